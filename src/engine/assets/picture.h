@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/files.h"
+
+namespace engine {
+
+struct Pixel {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Pixel&) const = default;
+};
+
+/// Pixels in memory, top row first, with straight (not premultiplied) alpha.
+struct Picture {
+    /// A few bytes of a file can claim any size, so larger pictures are refused before they are decoded.
+    static constexpr int kMostSide = 8192;
+    static constexpr int kMostPixels = 4096 * 4096;
+
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+
+    Picture() = default;
+    Picture(int width, int height, Pixel fill = {})
+        : width(width), height(height), pixels(size_t(width) * height, fill) {}
+
+    /// Reads PNG or JPEG; nothing for anything else.
+    static std::optional<Picture> Decode(std::string_view bytes);
+    Bytes EncodePng(bool withAlpha = true) const;
+    Bytes EncodeJpeg(int quality) const;
+
+    Pixel& At(int x, int y) { return pixels[size_t(y) * width + x]; }
+    const Pixel& At(int x, int y) const { return pixels[size_t(y) * width + x]; }
+};
+
+}  // namespace engine

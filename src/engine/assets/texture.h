@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/assets/picture.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class AssetSource;
+
+/// A picture that can be drawn, in the UI or on a mesh; as a sprite, one pixel is one canvas unit.
+/// It needs no graphics context: the renderer makes its own copy when it first draws it.
+class Texture {
+public:
+    explicit Texture(Picture picture, bool mipmaps = true);
+    /// A texture that a camera draws into. Its pixels live in the renderer alone.
+    static std::shared_ptr<Texture> RenderTarget(int width, int height);
+    /// The picture "art/<path>.png".
+    static std::shared_ptr<Texture> Load(AssetSource& source, std::string_view path);
+
+    Vec2 Size() const { return {picture_.width, picture_.height}; }
+    bool IsRenderTarget() const { return picture_.pixels.empty(); }
+    bool HasMipmaps() const { return mipmaps_; }
+
+    const Picture& Pixels() const { return picture_; }
+    void SetPixels(Picture picture);
+
+    /// Changes with the content, and no two textures ever share a value.
+    std::uint64_t Stamp() const { return stamp_; }
+    /// The renderer calls this after drawing into a render target.
+    void MarkChanged();
+
+private:
+    Picture picture_;
+    bool mipmaps_;
+    std::uint64_t stamp_ = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/json.h"
+#include "engine/assets/picture.h"
+#include "engine/core/strings.h"
+
+namespace engine {
+namespace {
+
+struct Line {
+    int num = 0;
+    RECORD(Line, num)
+};
+
+struct Bill {
+    std::int64_t id = 0;
+    std::optional<std::string> note;
+    float rate = 0;
+    bool paid = false;
+    std::vector<std::shared_ptr<Line>> lines;
+    JsonText extra;
+    RECORD(Bill, id, note, rate, paid, lines, extra)
+};
+
+TEST(Json, MapsRecordsByNameAndKeepsAbsenceApart) {
+    const auto bill = FromJson<Bill>(
+        R"({"ID":"9007199254740993","other":[1],"note":null,"rate":0.1,"lines":[{"num":2.0},null],"extra":{"b":1,"a":2}})");
+    EXPECT_EQ(ToJson(bill),
+              R"({"id":9007199254740993,"rate":0.1,"paid":false,"lines":[{"num":2}],"extra":{"b":1,"a":2}})");
+    EXPECT_EQ(ToJson(Bill{}, AbsentMembers::WriteNull),
+              R"({"id":0,"note":null,"rate":0.0,"paid":false,"lines":[],"extra":null})");
+}
+
+TEST(Json, RefusesWhatDoesNotFit) {
+    const std::string deep = R"({"extra":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    for (const std::string text : {"", "null", "[]", "{", R"({"id":1.5})", R"({"note":{}})",
+                                   R"({"lines":[{"num":3000000000}]})", deep.c_str()}) {
+        EXPECT_FALSE(TryFromJson<Bill>(text)) << text.substr(0, 40);
+    }
+}
+
+TEST(DateTime, ReadsIsoTextsWithAndWithoutAnOffset) {
+    for (const char* text : {"2020-02-29T12:00:00", "2020-02-29T12:00:00.0004Z", "2020-02-29T20:00+08:00",
+                             "2020-02-29 06:30:00-0530"}) {
+        EXPECT_EQ(DateTime::Parse(text), DateTime{1'582'977'600'000}) << text;
+    }
+    for (const char* text : {"", "2021-02-29", "2020-1-1", "2020-01-01T25:00", "2020-01-01x"}) {
+        EXPECT_FALSE(DateTime::Parse(text)) << text;
+    }
+    for (const DateTime instant : {DateTime{}, DateTime{1'582'977'600'123}})
+        EXPECT_EQ(DateTime::Parse(instant.ToIso()), instant);
+}
+
+TEST(Strings, MalformedUtf8IsReplacedAndWideSpacesAreTrimmed) {
+    EXPECT_EQ(DecodeUtf8("a\xE5\xA8z\xC0\x80😀"), U"a\uFFFDz\uFFFD😀");
+    EXPECT_EQ(Trim("\u3000 娃 娃\t"), "娃 娃");
+}
+
+TEST(Picture, SurvivesBothFormatsAndRefusesBombs) {
+    const Picture red(16, 8, {200, 10, 10, 128});
+    Bytes png = red.EncodePng();
+    EXPECT_EQ(Picture::Decode(png)->pixels, red.pixels);
+    EXPECT_NEAR(Picture::Decode(red.EncodeJpeg(90))->At(15, 7).r, 200, 3);
+
+    EXPECT_FALSE(Picture::Decode(png.substr(0, 40)));
+    png[17] = 1;  // Now 65,552 pixels wide.
+    EXPECT_FALSE(Picture::Decode(png));
+    EXPECT_FALSE(Picture::Decode("GIF89a"));
+}
+
+}  // namespace
+}  // namespace engine
