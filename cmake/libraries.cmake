@@ -8,4 +8,4 @@ pkg_check_modules(system REQUIRED IMPORTED_TARGET
 
 add_library(third_party INTERFACE)
 target_link_libraries(third_party INTERFACE PkgConfig::system tinygltf Threads::Threads ${CMAKE_DL_LIBS})
-target_compile_definitions(third_party INTERFACE GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT)
+target_compile_definitions(third_party INTERFACE GLM_FORCE_LEFT_HANDED)

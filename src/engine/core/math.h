@@ -31,7 +31,7 @@ struct Color {
 
 /// An axis-aligned rectangle, y up.
 struct Box {
-    Vec2 min, max;
+    Vec2 min{0}, max{0};
 
     Vec2 Size() const { return max - min; }
     Vec2 Center() const { return (min + max) * 0.5f; }
