@@ -1,0 +1,36 @@
+# The build settings. Each is a cache variable (-DMORVELLE_API_ADDRESS=https://...), and the defaults describe
+# the sandbox server that ./run starts. Only build_settings.cpp sees them, so a change recompiles one file.
+function(build_setting name default help)
+    set(MORVELLE_${name} "${default}" CACHE STRING "${help}")
+    set_property(GLOBAL APPEND_STRING PROPERTY setting_macros
+        "#define MORVELLE_${name} R\"setting(${MORVELLE_${name}})setting\"\n")
+endfunction()
+
+set(sandbox http://127.0.0.1:18080)
+build_setting(API_ADDRESS ${sandbox} "Production API base, without a trailing slash")
+build_setting(RESOURCE_ADDRESS ${sandbox} "Production base of uploaded pictures and bundles")
+build_setting(TEST_API_ADDRESS ${sandbox} "API base of the test versions")
+build_setting(TEST_RESOURCE_ADDRESS ${sandbox} "Resource base of the test versions")
+build_setting(AES_KEY morvelle-sandbox "Key of the body codec: 16 characters, or 32 hexadecimal digits")
+build_setting(AES_IV sandbox-morvelle "Vector of the body codec: 16 characters, or 32 hexadecimal digits")
+build_setting(SCRAMBLE_BYTE 90 "The byte, 0 to 255, that doll bundles are scrambled with")
+build_setting(AVATAR_HOST ${sandbox} "Host of the built-in avatars")
+build_setting(DEFAULT_SHARE_PICTURE ${sandbox}/upload/share_bg.png "Share background when the server names none")
+build_setting(STORE_PAGE ${sandbox}/store.html "The app's page in the store")
+build_setting(ANALYTICS_ID morvelle-sandbox "The app's id with the analytics service")
+build_setting(NOTICE_LINE "适度娱乐，理性消费" "The publisher's notice line")
+build_setting(APP_VERSION 1.0.0 "The app's version, which also selects the servers and the logging")
+
+foreach(secret MORVELLE_AES_KEY MORVELLE_AES_IV)
+    string(LENGTH "${${secret}}" length)
+    if(NOT (length EQUAL 16 OR (length EQUAL 32 AND ${secret} MATCHES "^[0-9A-Fa-f]+$")))
+        message(FATAL_ERROR "${secret} must be 16 characters or 32 hexadecimal digits")
+    endif()
+endforeach()
+if(NOT MORVELLE_SCRAMBLE_BYTE MATCHES "^[0-9]+$" OR MORVELLE_SCRAMBLE_BYTE GREATER 255)
+    message(FATAL_ERROR "MORVELLE_SCRAMBLE_BYTE must be a number from 0 to 255")
+endif()
+
+get_property(macros GLOBAL PROPERTY setting_macros)
+file(CONFIGURE OUTPUT generated/setting_values.h CONTENT "@macros@" @ONLY)
+set_source_files_properties(src/app/build_settings.cpp PROPERTIES INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/generated)
