@@ -1,6 +1,7 @@
 // The build's step from PNG to JPEG, which the SVG renderer cannot write.
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/assets/picture.h"
 #include "engine/core/files.h"

@@ -103,7 +103,7 @@ struct ValueTraits;
 template <class T>
 inline constexpr ValueType kValueType = [] {
     ValueType type = ValueTraits<T>::Describe();
-    if (!type.assign)
+    if (type.kind != ValueType::Kind::Event)  // An event brings its own.
         type.assign = [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
     return type;
 }();
