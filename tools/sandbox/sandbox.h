@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/date_time.h"
+#include "sandbox/fault.h"
+
+namespace morvelle::sandbox {
+
+inline constexpr const char* kSmsCode = "123456";
+inline constexpr const char* kFetchCode = "8888";
+
+struct Options {
+    int port = 0;         ///< 0 picks a free one.
+    std::string dataDir;  ///< Empty keeps the state in memory.
+    bool keepRequests = true;
+};
+
+struct ReceivedRequest {
+    std::string path;  ///< Without the leading slash: "dolllist", "upload/bear.bundle".
+    std::string body;  ///< The decoded JSON text of a call.
+};
+
+struct Credentials {
+    std::int64_t userId = 0;
+    std::string password;
+};
+
+struct Balances {
+    int gold = 0;
+    int heart = 0;
+    int diamond = 0;
+};
+
+/// The stand-in for the service, on a loopback port and its own threads. It serves from construction to
+/// destruction and needs no engine. Paths are given without the leading slash.
+class Sandbox {
+public:
+    /// Throws when the port, the catalogue or the data folder cannot be used.
+    explicit Sandbox(const Options& options = {});
+    ~Sandbox();
+
+    /// "http://127.0.0.1:PORT"
+    const std::string& Url() const;
+
+    /// The next `times` requests for `path` meet the fault. A path that ends in "/" covers the whole folder.
+    void Inject(std::string path, Fault fault, int times = 1);
+    /// The n-th request from now, counted from 1, meets the fault, whatever it asks for.
+    void InjectAt(int n, Fault fault);
+    /// Withdraws the faults not yet met and lets held and delayed requests go on.
+    void ClearFaults();
+
+    /// What has arrived, oldest first: everything, or the requests for one path or folder.
+    std::vector<ReceivedRequest> Requests(std::string_view path = {}) const;
+
+    /// Decides every play from now on; nothing gives them back to the odds.
+    void ForceVerdict(std::optional<bool> granted);
+    /// Sets the server's calendar, which runs on from there.
+    void SetNow(engine::DateTime now);
+
+    Credentials AddPlayer(const std::string& name = {});
+    Balances BalancesOf(std::int64_t userId) const;
+    void SetBalances(std::int64_t userId, Balances balances);
+    /// Puts the doll of a machine into the player's storage and gives its catch id.
+    int GiveDoll(std::int64_t userId, int machineId);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace morvelle::sandbox

@@ -1,0 +1,60 @@
+#include "sandbox/traffic.h"
+
+namespace morvelle::sandbox {
+namespace {
+
+bool Covers(std::string_view pattern, std::string_view path) {
+    return pattern.empty() || pattern.ends_with('/') ? path.starts_with(pattern) : path == pattern;
+}
+
+}  // namespace
+
+void Traffic::Inject(std::string path, Fault fault, int times) {
+    const std::lock_guard lock(mutex_);
+    plans_.push_back({std::move(path), std::move(fault), times});
+}
+
+void Traffic::InjectAt(int n, Fault fault) {
+    const std::lock_guard lock(mutex_);
+    byArrival_[arrivals_ + n] = std::move(fault);
+}
+
+void Traffic::ClearFaults() {
+    const std::lock_guard lock(mutex_);
+    plans_.clear();
+    byArrival_.clear();
+    ++clearings_;
+    cleared_.notify_all();
+}
+
+std::vector<ReceivedRequest> Traffic::Requests(std::string_view path) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<ReceivedRequest> found;
+    for (const ReceivedRequest& request : requests_) {
+        if (Covers(path, request.path)) found.push_back(request);
+    }
+    return found;
+}
+
+Fault Traffic::Admit(const ReceivedRequest& request) {
+    std::unique_lock lock(mutex_);
+    if (keepRequests_) requests_.push_back(request);
+    const Fault fault = TakeFault(request.path);
+    if (fault.kind == Fault::Kind::Delay) {
+        cleared_.wait_for(lock, std::chrono::milliseconds(fault.number),
+                          [this, before = clearings_] { return clearings_ != before; });
+    }
+    return fault;
+}
+
+Fault Traffic::TakeFault(std::string_view path) {
+    if (const auto planned = byArrival_.extract(++arrivals_)) return planned.mapped();
+    for (Plan& plan : plans_) {
+        if (plan.times <= 0 || !Covers(plan.path, path)) continue;
+        --plan.times;
+        return plan.fault;
+    }
+    return {};
+}
+
+}  // namespace morvelle::sandbox

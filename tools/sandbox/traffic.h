@@ -1,0 +1,43 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+#include "sandbox/sandbox.h"
+
+namespace morvelle::sandbox {
+
+/// Notes the requests that arrive and deals out the faults planned for them. Safe from any thread.
+class Traffic {
+public:
+    explicit Traffic(bool keepRequests) : keepRequests_(keepRequests) {}
+
+    void Inject(std::string path, Fault fault, int times);
+    void InjectAt(int n, Fault fault);
+    void ClearFaults();
+    std::vector<ReceivedRequest> Requests(std::string_view path) const;
+
+    /// Gives the fault that the request meets, after sitting it out if it is a delay.
+    Fault Admit(const ReceivedRequest& request);
+
+private:
+    struct Plan {
+        std::string path;
+        Fault fault;
+        int times;
+    };
+
+    Fault TakeFault(std::string_view path);
+
+    const bool keepRequests_;
+    mutable std::mutex mutex_;
+    std::condition_variable cleared_;
+    int clearings_ = 0;
+    std::int64_t arrivals_ = 0;
+    std::vector<Plan> plans_;
+    std::map<std::int64_t, Fault> byArrival_;
+    std::vector<ReceivedRequest> requests_;
+};
+
+}  // namespace morvelle::sandbox
