@@ -1,0 +1,59 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/assets/texture.h"
+
+// Thin owners of OpenGL objects, for the files of this folder alone.
+namespace engine::gl {
+
+class Program {
+public:
+    /// The sources come without their version and precision lines. Throws when they do not compile.
+    Program(std::string_view vertexSource, std::string_view fragmentSource);
+    ~Program() { glDeleteProgram(id_); }
+    Program(const Program&) = delete;
+
+    void Use() const { glUseProgram(id_); }
+    GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+private:
+    GLuint id_;
+};
+
+/// The context's copies of textures, premultiplied. Pictures have their top row at v = 0, render targets at v
+/// = 1.
+class TextureStore {
+public:
+    ~TextureStore();
+
+    /// Binds the texture to the active unit, uploading it if it changed.
+    void Bind(const TexturePtr& texture);
+    /// Makes a render target, with a depth buffer, the framebuffer and sets the viewport to it.
+    void DrawInto(const TexturePtr& target);
+    /// Frees the copies of textures that are gone.
+    void Sweep();
+
+private:
+    struct Copy {
+        std::weak_ptr<Texture> original;
+        std::uint64_t stamp = 0;
+        GLuint texture = 0, framebuffer = 0, depth = 0;
+
+        void Free();
+    };
+    Copy& BindCopy(const TexturePtr& texture);
+
+    std::unordered_map<const Texture*, Copy> copies_;
+};
+
+/// Makes and binds a texture with linear filtering and clamped edges.
+GLuint NewTexture();
+/// Reads the bound framebuffer.
+Picture ReadPixels(int width, int height);
+
+}  // namespace engine::gl

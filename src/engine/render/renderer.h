@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/assets/texture.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace gl {
+class TextureStore;
+}
+class Canvas;
+class Window;
+
+/// Draws into a render target ahead of the UI, as a camera does. Enabled components of this kind are found by
+/// `Renderer::AddPass`.
+class RenderPass {
+public:
+    /// Calls `MarkChanged` on its target if it drew, and skips the work when nothing has changed.
+    virtual void Render(gl::TextureStore& textures) = 0;
+
+protected:
+    ~RenderPass() = default;
+};
+
+/// Draws the canvases. With a window it does so in every frame in which the picture changed; without, only on
+/// request, on a hidden surface that is made when first needed.
+class Renderer : public System {
+public:
+    struct Statistics {
+        std::int64_t redraws = 0;
+        int uiDrawCalls = 0;  ///< Of the last redraw.
+    };
+
+    Renderer();
+    ~Renderer() override;
+
+    /// The window must outlive the engine.
+    void Attach(Window& window);
+    /// Runs a component that is a `RenderPass` before every drawing, while it is enabled.
+    void AddPass(Component& pass);
+    /// Makes the graphics context current and returns its textures. Whatever owns OpenGL objects must call
+    /// this before it is made, and must be gone before the renderer is.
+    gl::TextureStore& Context();
+
+    /// Has the next frame drawn even if nothing changed, as after the window was uncovered.
+    void Invalidate();
+    const Statistics& Stats() const;
+
+    Picture Screenshot();
+    /// Lays one canvas out at that size and draws it alone.
+    Picture Capture(Canvas& canvas, int width, int height);
+    /// Runs the passes and reads a render target back (premultiplied).
+    Picture ReadBack(const TexturePtr& target);
+
+    void OnDraw() override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

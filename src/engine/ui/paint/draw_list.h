@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/assets/texture.h"
+
+namespace engine {
+
+/// One frame of UI as triangles. Two equal lists draw the same picture, which is how a still screen is
+/// noticed.
+struct DrawList {
+    struct Vertex {
+        Vec2 position;  ///< In pixels.
+        Vec2 uv;
+        Pixel color;  ///< Premultiplied.
+        bool operator==(const Vertex&) const = default;
+    };
+    /// A run of vertices that share a texture.
+    struct Batch {
+        TexturePtr texture;  ///< Null for the atlas.
+        std::uint64_t stamp;
+        int vertexCount = 0;
+        bool operator==(const Batch&) const = default;
+    };
+
+    std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
+
+    bool operator==(const DrawList&) const = default;
+};
+
+}  // namespace engine
