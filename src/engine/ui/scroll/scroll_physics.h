@@ -15,6 +15,7 @@ struct ScrollRange {
     float Clamp(float position) const { return glm::clamp(position, min, max); }
     /// How far beyond the nearer end, with its sign; 0 inside.
     float Overshoot(float position) const { return position - Clamp(position); }
+    bool operator==(const ScrollRange&) const = default;
 };
 
 struct ScrollMotion {

@@ -56,10 +56,15 @@ float ScrollRect::Normalized(int axis) const {
 
 void ScrollRect::SetNormalized(int axis, float value) {
     LayOut(node());
-    const ScrollRange range = Range(axis);
-    content->anchoredPosition[axis] = Lerp(range.max, range.min, value);
     StopMovement();
-    OnScrolled();
+    // A list learns its true length only as it moves, so one aim may miss.
+    constexpr int kAims = 3;
+    for (int aim = 0; aim < kAims; ++aim) {
+        const ScrollRange range = Range(axis);
+        content->anchoredPosition[axis] = Lerp(range.max, range.min, value);
+        OnScrolled();
+        if (Range(axis) == range) break;
+    }
 }
 
 void ScrollRect::Reveal(const Node& target) {
