@@ -8,11 +8,11 @@
 
 namespace engine {
 
-void EngineTest::Restart() {
+void EngineTest::Restart(const std::string& appVersion) {
     engine.reset();
     engine = std::make_unique<Engine>(EngineConfig{.packageDir = BesideProgram("package"),
                                                    .dataDir = dataDir.Path(),
-                                                   .appVersion = "1.0.0",
+                                                   .appVersion = appVersion,
                                                    .packageId = "test.package",
                                                    .headless = true});
     Random().Seed(1);

@@ -17,7 +17,7 @@ protected:
     EngineTest() { Restart(); }
 
     /// Stops the engine and starts a new one on the same data folder.
-    void Restart();
+    void Restart(const std::string& appVersion = "1.0.0");
     /// Runs frames; requests in flight take no app time.
     void Step(int frames = 1);
     void Wait(double seconds);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "server/doll_service.h"
+#include "server/doll_service_manager.h"
+
+namespace morvelle {
+
+/// Sends a request, signed with the session if it takes one, and hands an answer without an error to
+/// `onSuccess`. The answer is bound to the manager, so the session stays true when the caller has gone.
+template <class Request, class Success>
+HttpHandle DollServiceManager::Call(const char* name, Request request, OnError onError, Success onSuccess) {
+    CallContext call{name, onError};
+    if constexpr (std::derived_from<Request, SessionRequest>) {
+        if (!loginResponse) return Refuse(name, "nobody is signed in", onError);
+        call.session = loginResponse;
+        request.userId = loggedUserId;
+        request.token = loginResponse->token;
+    }
+    const auto answered = [=, this](const typename Request::Response& response) {
+        if (Accept(call, response.errorCode)) onSuccess(response);
+    };
+    const auto failed = [=, this](int status) { FailOnNetwork(call, status); };
+    return service->SendRequest(std::move(request), {this, answered}, {this, failed});
+}
+
+// The success steps of the calls that change no state.
+
+inline auto Acknowledge(Callback<> callback) {
+    return [callback](const ResponseHead&) { callback(); };
+}
+
+template <class List>
+auto HandList(Callback<const List&> callback) {
+    return [callback](const auto& response) { callback(response.list); };
+}
+
+/// The success step of a call whose list is also kept.
+template <class List>
+auto KeepList(List& kept, Callback<const List&> callback) {
+    return [&kept, callback](const auto& response) {
+        kept = response.list;
+        callback(response.list);
+    };
+}
+
+}  // namespace morvelle

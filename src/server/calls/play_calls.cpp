@@ -1,0 +1,62 @@
+#include "server/calls/call_pattern.h"
+
+namespace morvelle {
+namespace {
+
+constexpr int kRecentWinners = 10;
+
+}  // namespace
+
+HttpHandle DollServiceManager::EnterDollMachine(int dollId, Callback<int> callback, OnError onError) {
+    return Call(__func__, EnterDollMachineRequest{.dollId = dollId}, onError,
+                [=](const auto& response) { callback(response.remain); });
+}
+
+HttpHandle DollServiceManager::DoConsumeGold(int dollId, int type, int num,
+                                             Callback<std::int64_t, bool> callback, OnError onError) {
+    const DoConsumeGoldRequest request{.num = num, .dollId = dollId, .type = type};
+    return Call(__func__, request, onError, [=, this](const auto& response) {
+        if (type == kPayWithCoins) coin = response.remain;
+        if (type == kPayWithDiamonds) diamond = response.remain;
+        proPoolDistId = response.proPoolDistId;
+        callback(response.catchId, response.canCatch);
+    });
+}
+
+HttpHandle DollServiceManager::DoCatch(int dollId, std::int64_t catchId, int status, Callback<int> callback,
+                                       OnError onError) {
+    const DoCatchRequest request{
+        .dollId = dollId, .status = status, .proPoolDistId = proPoolDistId, .catchId = catchId};
+    return Call(__func__, request, onError, [=](const auto& response) { callback(response.remain); });
+}
+
+HttpHandle DollServiceManager::ConsumeDiamond(int needNum, Callback<int> callback, OnError onError) {
+    return Call(__func__, ConsumeDiamondRequest{.needNum = needNum}, onError,
+                [=, this](const auto& response) {
+                    diamond = response.diamond;
+                    callback(response.diamond);
+                });
+}
+
+HttpHandle DollServiceManager::Gacha(bool test, int count, int gachaId, OnList<GachaItem> callback,
+                                     OnError onError) {
+    const GachaRequest request{.test = test, .count = count, .gachaId = gachaId};
+    return Call(__func__, request, onError, [=, this](const auto& response) {
+        diamond = response.diamond;
+        callback(response.list);
+    });
+}
+
+HttpHandle DollServiceManager::GetDollUsers(int dollId, OnList<GetDollUsersItem> callback, OnError onError) {
+    return Call(__func__, GetDollUsersRequest{.dollId = dollId, .num = kRecentWinners}, onError,
+                HandList(callback));
+}
+
+HttpHandle DollServiceManager::ExchangeDoll(int catchId, Callback<int> callback, OnError onError) {
+    return Call(__func__, ExchangeDollRequest{.catchId = catchId}, onError, [=, this](const auto& response) {
+        coin = response.gold;
+        callback(response.gold);
+    });
+}
+
+}  // namespace morvelle

@@ -1,0 +1,111 @@
+#include "server/doll_service_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/describe.h"
+#include "engine/core/message_bus.h"
+#include "engine/platform/analytics.h"
+#include "frame/extensions_string.h"
+#include "frame/game_manager.h"
+#include "host/call_manager.h"
+#include "host/sdk_manager.h"
+#include "scripting/network_assets_manager.h"
+#include "server/doll_service.h"
+
+namespace morvelle {
+namespace {
+
+Routine FailNextFrame(DollServiceManager::OnError onError) {
+    co_await NextFrame();
+    onError(DollServiceManager::networkErrorCode);
+}
+
+}  // namespace
+
+DESCRIBE(DollServiceManager, FIELDS(avatarDefault))
+
+void DollServiceManager::OnCreate() {
+    service = DollService::Instance();
+    service->Init();
+}
+
+void DollServiceManager::OnStart() {
+    LoadDivision();
+    LoadSensitiveWords();
+}
+
+std::string DollServiceManager::GetFullPath(const std::string& fileName) const {
+    return service->GetFullPath(fileName);
+}
+
+bool DollServiceManager::Accept(const CallContext& call, int errorCode) {
+    if (call.session && call.session != loginResponse) {
+        // Even a success fails: its caller would show or store one player's data as the next one's.
+        Log::Warning("Dropped an answer to an ended session, at {}", call.name);
+        call.onError(networkErrorCode);
+        return false;
+    }
+    if (errorCode == 0) return true;
+
+    Log::Error("Server Error: {}, at {}", errorCode, call.name);
+    if (call.onError) {
+        call.onError(errorCode);
+    } else {
+        HandleErrorCode(errorCode);
+    }
+    return false;
+}
+
+void DollServiceManager::FailOnNetwork(const CallContext& call, int status) {
+    Log::Error("Network Error: {}, at {}", status, call.name);
+    call.onError(networkErrorCode);
+}
+
+HttpHandle DollServiceManager::Refuse(const char* name, std::string_view reason, OnError onError) {
+    Log::Error("Not sent: {}, at {}", reason, name);
+    StartRoutine(FailNextFrame(onError));
+    return {};
+}
+
+void DollServiceManager::HandleErrorCode(int errorCode) {
+    if (errorCode == insufficientCoinErrorCode) CallManager::Instance()->Tell("金币不足。");
+    if (std::ranges::count(heartExchangeErrorCode, errorCode) > 0)
+        CallManager::Instance()->Tell("积分兑换失败。");
+    if (errorCode == criticalErrorCode) Engine::Get().Quit();
+}
+
+void DollServiceManager::BeginSession(std::int64_t userId, const LoginResponse& response) {
+    const std::string accountId = std::to_string(userId);
+    Use<Analytics>().Login(accountId, Analytics::AccountType::WeiXin, response.name);
+    if (SDKManager::Instance()->needReportRoleInfo())
+        CallManager::Instance()->ReportRoleInfo(accountId, response.name);
+
+    loggedUserId = userId;
+    loginResponse = std::make_shared<LoginResponse>(response);
+    coin = response.gold;
+    heart = response.heart;
+    diamond = response.diamond;
+    isCheckedIn = response.checkIn;
+    isShared = response.isShared;
+    addrs.clear();
+    for (const AddrItem& entry : response.addrList) addrs.emplace(static_cast<int>(addrs.size()), entry);
+    loggedIn = true;
+}
+
+void DollServiceManager::EndSession() {
+    loggedIn = false;
+    loggedUserId = 0;
+    loginResponse.reset();
+    coin = 0;
+    heart = 0;
+    avatar.reset();
+    addrs.clear();
+    couponList.clear();
+}
+
+int DollItem::computedNeedDiamond() const {
+    const auto profile = DollServiceManager::Instance()->loginResponse;
+    return NeedDiamondAfterTax(profile ? profile->afterTax : 0);
+}
+
+}  // namespace morvelle
