@@ -80,6 +80,12 @@ void UIManager::FinishClosing(UIViewBase& view) {
     RemoveView(&view);
 }
 
+std::vector<UIViewBase*> UIManager::StackedViews() const {
+    std::vector<UIViewBase*> stacked;
+    for (UIViewBase* view : Views()) stacked.push_back(view);
+    return stacked;
+}
+
 std::vector<Handle<UIViewBase>>& UIManager::Views() const {
     std::erase(views, nullptr);
     return views;

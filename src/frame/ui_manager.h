@@ -58,6 +58,8 @@ public:
     std::string ActiveViewName() const;
     std::string PreviousViewName() const;
     int ViewsCount() const { return static_cast<int>(Views().size()); }
+    /// Bottom first.
+    std::vector<UIViewBase*> StackedViews() const;
 
     // These change the stack alone: they raise no event and destroy nothing. Position 0 is the bottom, and a
     // position outside the stack throws.

@@ -47,6 +47,8 @@ private:
         void Free();
     };
     Copy& BindCopy(const TexturePtr& texture);
+    /// Gives a render target's copy its storage, a depth buffer and a framebuffer.
+    static void MakeTarget(Copy& copy, const Texture& target);
 
     std::unordered_map<const Texture*, Copy> copies_;
 };

@@ -36,6 +36,8 @@ public:
 
     /// The window must outlive the engine.
     void Attach(Window& window);
+    /// Draws each changed frame as for a window, into a hidden framebuffer, as benchmarks and tests want.
+    void DrawOffscreen();
     /// Runs a component that is a `RenderPass` before every drawing, while it is enabled.
     void AddPass(Component& pass);
     /// Makes the graphics context current and returns its textures. Whatever owns OpenGL objects must call
@@ -49,7 +51,7 @@ public:
     Picture Screenshot();
     /// Lays one canvas out at that size and draws it alone.
     Picture Capture(Canvas& canvas, int width, int height);
-    /// Runs the passes and reads a render target back (premultiplied).
+    /// Runs the passes and reads a render target back.
     Picture ReadBack(const TexturePtr& target);
 
     void OnDraw() override;

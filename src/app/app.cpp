@@ -1,0 +1,37 @@
+#include "app/app.h"
+
+#include <cstdlib>
+
+#include "app/build_settings.h"
+#include "engine/assets/asset_source.h"
+#include "engine/assets/template.h"
+#include "engine/core/engine.h"
+#include "engine/core/files.h"
+
+namespace morvelle {
+
+std::string DefaultDataDir() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/morvelle";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/morvelle";
+}
+
+App::App(const AppOptions& options) {
+    const BuildSettings built;
+    engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
+        .packageDir = engine::BesideProgram("package"),
+        .dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir,
+        .appVersion = options.appVersion.empty() ? built.appVersion : options.appVersion,
+        .packageId = "com.morvelle.crane",
+        .headless = options.headless,
+        .calendarStart = options.calendarStart,
+    });
+    engine_->screenSize = options.screenSize;
+    if (!options.server.empty()) Settings().UseServer(options.server);
+    engine::Template::Load(engine::Resources(), "Scene")->Instantiate(engine_->Scene());
+}
+
+App::~App() = default;
+
+}  // namespace morvelle

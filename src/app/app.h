@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/date_time.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace morvelle {
+
+/// How one run of the app is set up; what is left empty comes from the build.
+struct AppOptions {
+    std::string dataDir;                ///< Empty: the XDG data folder.
+    std::string server;                 ///< Replaces all four base addresses.
+    std::string appVersion;             ///< Empty: the build's version.
+    engine::Vec2 screenSize{540, 960};  ///< In pixels.
+    bool headless = false;              ///< No sound, no keyring, nothing opened outside the app.
+    std::optional<engine::DateTime> calendarStart;
+};
+
+/// "$XDG_DATA_HOME/morvelle", else "~/.local/share/morvelle".
+std::string DefaultDataDir();
+
+/// One run of the app: the engine with the build's settings and the scene.
+class App {
+public:
+    explicit App(const AppOptions& options);
+    ~App();
+
+    engine::Engine& Engine() const { return *engine_; }
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+}  // namespace morvelle

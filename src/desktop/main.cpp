@@ -1,0 +1,55 @@
+// The game in a window on the desktop.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/app.h"
+#include "desktop/options.h"
+#include "engine/core/engine.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// A stall, such as a dragged window, is not played back as one long frame.
+constexpr double kLongestFrame = 0.1;
+
+void Play(engine::Engine& engine, engine::Window& window) {
+    auto last = Clock::now();
+    while (window.PumpEvents() && !engine.IsQuitRequested()) {
+        const auto start = Clock::now();
+        engine.Step(std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame));
+        last = start;
+        const auto period = std::chrono::duration<double>(1.0 / std::max(engine.targetFrameRate, 1));
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::Options options;
+    if (const auto exit = desktop::ParseOptions(argc, argv, "Morvelle, the claw-crane game", options))
+        return *exit;
+    try {
+        const auto size = options.app.screenSize;
+        engine::Window window("Morvelle", static_cast<int>(size.x), static_cast<int>(size.y));
+        options.app.screenSize = window.PixelSize();
+        morvelle::App app(options.app);
+        engine::Use<engine::Renderer>().Attach(window);
+        Play(app.Engine(), window);
+    } catch (const engine::WindowError& error) {
+        std::cerr << "morvelle: " << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "morvelle: " << error.what() << "\n";
+        return 2;
+    }
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+
+namespace desktop {
+
+/// What the game and the scripted player take on their command lines.
+struct Options {
+    morvelle::AppOptions app;
+    std::string channel;  ///< Empty: the desktop host's own default.
+    std::string server;   ///< As given, before a default server is chosen.
+};
+
+/// Reads the command line. Gives the exit code when the program should stop at once (after --help, or a bad
+/// option, which it explains on standard error).
+std::optional<int> ParseOptions(int argc, char** argv, const std::string& about, Options& options);
+
+}  // namespace desktop

@@ -1,0 +1,57 @@
+#include "engine/render/context.h"
+
+#include <SDL.h>
+#include <fmt/core.h>
+
+#include <stdexcept>
+
+namespace engine::gl {
+
+void RequestContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+Context::Context(SDL_Window* window) : surface_(window) {
+    if (!surface_) {
+        // The offscreen driver needs no display. A program with a window has its driver already.
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+                throw std::runtime_error(fmt::format("no offscreen video: {}", SDL_GetError()));
+        }
+        RequestContextAttributes();
+        // Keeps the driver loaded to the end, as it is in a windowed program, so that what it never frees
+        // can be told from our own leaks.
+        SDL_GL_LoadLibrary(nullptr);
+        surface_ = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!surface_) throw std::runtime_error(fmt::format("no hidden surface: {}", SDL_GetError()));
+        ownsSurface_ = true;
+    }
+    context_ = SDL_GL_CreateContext(surface_);
+    if (!context_) {
+        const std::string reason = SDL_GetError();
+        if (ownsSurface_) SDL_DestroyWindow(surface_);
+        throw std::runtime_error(fmt::format("no OpenGL ES 3 context: {}", reason));
+    }
+    // Presenting waits for nobody: the loop paces itself.
+    SDL_GL_SetSwapInterval(0);
+}
+
+Context::~Context() {
+    SDL_GL_DeleteContext(context_);
+    if (ownsSurface_) SDL_DestroyWindow(surface_);
+}
+
+void Context::MakeCurrent() const {
+    SDL_GL_MakeCurrent(surface_, context_);
+}
+
+void Context::Present() const {
+    if (!ownsSurface_) SDL_GL_SwapWindow(surface_);
+}
+
+}  // namespace engine::gl

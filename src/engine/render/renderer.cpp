@@ -1,0 +1,165 @@
+#include "engine/render/renderer.h"
+
+#include "engine/platform/window.h"
+#include "engine/render/context.h"
+#include "engine/render/gl.h"
+#include "engine/render/ui_drawer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/paint/painter.h"
+
+namespace engine {
+
+struct Renderer::State {
+    Window* window = nullptr;
+    bool drawsFrames = false;  ///< With a window, or when asked to.
+    TexturePtr offscreenScreen;
+    std::unique_ptr<gl::Context> context;
+    std::unique_ptr<gl::TextureStore> textures;
+    std::unique_ptr<gl::UiDrawer> drawer;
+    Atlas atlas;
+    std::vector<Handle<Component>> passes;
+    DrawList shown;  ///< What the window shows now.
+    bool invalid = true;
+    Statistics stats;
+
+    void Start() {
+        if (context) return context->MakeCurrent();
+        context = std::make_unique<gl::Context>(window ? window->Native() : nullptr);
+        context->MakeCurrent();
+        textures = std::make_unique<gl::TextureStore>();
+        drawer = std::make_unique<gl::UiDrawer>();
+    }
+
+    DrawList Paint(const std::vector<Canvas*>& canvases, Vec2 size) {
+        DrawList list;
+        for (Canvas* canvas : canvases) Painter(list, atlas, size).PaintTree(canvas->node());
+        if (!atlas.HasOverflowed()) return list;
+        // What no longer fits pushes out what is no longer shown.
+        atlas.Clear();
+        list = {};
+        for (Canvas* canvas : canvases) Painter(list, atlas, size).PaintTree(canvas->node());
+        return list;
+    }
+
+    void RunPasses() {
+        std::erase_if(passes, [](const Handle<Component>& pass) { return !pass; });
+        for (const auto& pass : passes) {
+            if (pass->IsActiveAndEnabled()) dynamic_cast<RenderPass&>(*pass).Render(*textures);
+        }
+    }
+
+    /// Draws into the bound framebuffer.
+    int Draw(const DrawList& list, Vec2 size) {
+        drawer->Upload(atlas);
+        glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return drawer->Draw(list, size, *textures);
+    }
+
+    /// The framebuffer that stands for the screen.
+    void BindScreen(Vec2 size) {
+        if (window) return glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!offscreenScreen || offscreenScreen->Size() != size)
+            offscreenScreen = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y));
+        textures->DrawInto(offscreenScreen);
+    }
+
+    /// Draws the list into a fresh texture of that size and reads it.
+    Picture DrawOffscreen(const DrawList& list, Vec2 size) {
+        const TexturePtr target = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y));
+        textures->DrawInto(target);
+        Draw(list, size);
+        Picture picture = gl::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y));
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return picture;
+    }
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {}
+
+Renderer::~Renderer() {
+    if (!state_->context) return;
+    state_->context->MakeCurrent();
+    state_->drawer.reset();
+    state_->textures.reset();
+}
+
+void Renderer::Attach(Window& window) {
+    if (state_->context) throw std::logic_error("attach the window before anything is drawn");
+    state_->window = &window;
+    state_->drawsFrames = true;
+}
+
+void Renderer::DrawOffscreen() {
+    state_->drawsFrames = true;
+}
+
+void Renderer::AddPass(Component& pass) {
+    if (!dynamic_cast<RenderPass*>(&pass)) throw std::logic_error("a component that is no render pass");
+    state_->passes.emplace_back(&pass);
+}
+
+gl::TextureStore& Renderer::Context() {
+    state_->Start();
+    return *state_->textures;
+}
+
+void Renderer::Invalidate() {
+    state_->invalid = true;
+}
+
+const Renderer::Statistics& Renderer::Stats() const {
+    return state_->stats;
+}
+
+void Renderer::OnDraw() {
+    // Without a window nothing is seen, so nothing is drawn unless asked for.
+    if (!state_->drawsFrames) return;
+    State& state = *state_;
+    state.Start();
+    state.RunPasses();
+    const Vec2 size = Engine::Get().screenSize;
+    DrawList list = state.Paint(Canvas::OnScreen(), size);
+    if (list == state.shown && !state.invalid) return;
+
+    state.BindScreen(size);
+    state.stats.uiDrawCalls = state.Draw(list, size);
+    ++state.stats.redraws;
+    state.context->Present();
+    state.shown = std::move(list);
+    state.invalid = false;
+    state.textures->Sweep();
+}
+
+Picture Renderer::Screenshot() {
+    State& state = *state_;
+    state.Start();
+    state.RunPasses();
+    const Vec2 size = Engine::Get().screenSize;
+    return state.DrawOffscreen(state.Paint(Canvas::OnScreen(), size), size);
+}
+
+Picture Renderer::Capture(Canvas& canvas, int width, int height) {
+    State& state = *state_;
+    state.Start();
+    state.RunPasses();
+    const Vec2 size(width, height);
+    canvas.FitTo(size);
+    LayOut(canvas.node());
+    Picture picture = state.DrawOffscreen(state.Paint({&canvas}, size), size);
+    canvas.FitTo(Engine::Get().screenSize);
+    return picture;
+}
+
+Picture Renderer::ReadBack(const TexturePtr& target) {
+    State& state = *state_;
+    state.Start();
+    state.RunPasses();
+    state.textures->DrawInto(target);
+    Picture picture = gl::ReadPixels(target->Pixels().width, target->Pixels().height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return picture;
+}
+
+}  // namespace engine

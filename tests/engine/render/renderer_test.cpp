@@ -1,0 +1,91 @@
+#include "engine/render/renderer.h"
+
+#include "engine/assets/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/gallery_test.h"
+
+namespace engine {
+namespace {
+
+constexpr Pixel kGround{0xff, 0xf8, 0xf6, 255};
+constexpr Pixel kPink{0xff, 0x7c, 0xa0, 255};
+constexpr Pixel kBlue{0x9f, 0xd8, 0xff, 255};
+
+int Distance(Pixel a, Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+/// The pixel under a point given in pixels from the lower-left corner.
+Pixel At(const Picture& shot, Vec2 point) {
+    return shot.At(static_cast<int>(point.x), shot.height - 1 - static_cast<int>(point.y));
+}
+
+class RendererTest : public GalleryTest {
+protected:
+    Renderer& renderer = Use<Renderer>();
+};
+
+TEST_F(RendererTest, AScreenshotShowsTheGalleryOnAnOpaqueScreen) {
+    const Picture shot = renderer.Screenshot();
+    ASSERT_EQ(shot.width, 1080);
+    ASSERT_EQ(shot.height, 1920);
+    EXPECT_LE(Distance(shot.At(2, shot.height - 3), kGround), 3);
+    for (const Pixel& pixel : shot.pixels) ASSERT_EQ(pixel.a, 255);
+
+    // A label's ink is dark on the light ground.
+    const Box label = Rect("male").Find("label")->AsRect()->WorldBox();
+    int inked = 0;
+    for (int y = int(label.min.y); y < int(label.max.y); ++y) {
+        for (int x = int(label.min.x); x < int(label.max.x); ++x)
+            inked += Distance(At(shot, {x, y}), kGround) > 200;
+    }
+    EXPECT_GT(inked, 30);
+}
+
+TEST_F(RendererTest, LaterCanvasesAndSiblingsLieOnTop) {
+    Spawn(R"(<Canvas name="over" order="5"><Image name="blue" color="#9fd8ff" width="200" height="200">
+               <Image name="pink" color="#ff7ca0" left="0" width="100"/></Image></Canvas>)");
+    Step();
+    const Picture shot = renderer.Screenshot();
+    const Box blue = Rect("blue").WorldBox();
+    EXPECT_LE(Distance(At(shot, blue.Center() + Vec2(50, 0)), kBlue), 3);
+    EXPECT_LE(Distance(At(shot, blue.Center() - Vec2(50, 0)), kPink), 3);
+}
+
+TEST_F(RendererTest, ACanvasCanBeCapturedAloneAtAnySize) {
+    Node& card = Spawn(R"(<Canvas name="card" offscreen="true"><Image color="#ff7ca0"/></Canvas>)");
+    const Picture picture = renderer.Capture(*card.Get<Canvas>(), 300, 200);
+    ASSERT_EQ(picture.width, 300);
+    ASSERT_EQ(picture.height, 200);
+    EXPECT_LE(Distance(picture.At(150, 100), kPink), 3);
+    EXPECT_LE(Distance(renderer.Screenshot().At(2, 2), kGround), 3);
+}
+
+class StillScreenTest : public EngineTest {};
+
+TEST_F(StillScreenTest, AnUnchangedScreenIsNotDrawnAgain) {
+    Renderer& renderer = Use<Renderer>();
+    renderer.DrawOffscreen();
+    Node& canvas = Spawn(R"(<Canvas name="still"><CanvasScaler/><Image color="#fff8f6"/>
+                              <Image name="card" color="#9fd8ff" width="400" height="300" radius="30"/>
+                              <Text name="title" text="抓娃娃" top="100" height="80" align="center"/></Canvas>)");
+    Step(2);
+    const auto drawn = renderer.Stats().redraws;
+    EXPECT_GE(drawn, 1);
+    Step(10);
+    EXPECT_EQ(renderer.Stats().redraws, drawn);
+    // One batch: the atlas holds the glyphs and plain colour alike.
+    EXPECT_EQ(renderer.Stats().uiDrawCalls, 1);
+
+    canvas.Find("card")->Get<Image>()->color = Color{1, 0, 0, 1};
+    Step();
+    EXPECT_EQ(renderer.Stats().redraws, drawn + 1);
+    renderer.Invalidate();
+    Step();
+    EXPECT_EQ(renderer.Stats().redraws, drawn + 2);
+}
+
+}  // namespace
+}  // namespace engine
