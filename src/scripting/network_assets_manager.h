@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/texture.h"
+#include "engine/core/routine.h"
 #include "frame/singleton.h"
 
 namespace engine {
@@ -13,18 +14,31 @@ namespace morvelle {
 
 /// The pictures that the server names by address. Each is downloaded once per device: it is kept as a file,
 /// and as a texture for the rest of the run.
+///
+///     NetworkAssetsManager::Instance()->SetAsyncTexture(address, {this, [this](TexturePtr picture) {
+///         icon->sprite = picture;
+///     }});
 class NetworkAssetsManager : public Pattern::Singleton<NetworkAssetsManager> {
     COMPONENT(NetworkAssetsManager, Component)
 
 public:
-    /// Answers before it returns when the picture is in memory. A failure is logged and never calls back.
+    /// The most that one picture may take, as a file or as a download.
+    static constexpr size_t kMostPictureBytes = size_t{8} << 20;
+
+    /// Answers before it returns when the picture is in memory. A failure is logged and never calls back;
+    /// so is an address that is not http or https, since the server's data must not reach local files.
     void SetAsyncTexture(const std::string& address, Callback<TexturePtr> callback);
     /// The renderer keeps every texture in 32 bits, so the two forms give the same.
     void SetAsyncTextureWithARGB32(const std::string& address, Callback<TexturePtr> callback) {
         SetAsyncTexture(address, std::move(callback));
     }
     bool HasTexture(const std::string& address) const { return textureCache.contains(GetKey(address)); }
+    /// Names the file of an address. Files of earlier runs must be found again, so the rule never changes:
+    /// the string hashes of the two halves, in UTF-16 units, joined into one signed 64-bit number.
     static std::string GetKey(const std::string& address);
+    static std::int64_t GetInt64HashCode(std::string_view address);
+    /// Whether an address from the server may be fetched: http and https alone reach no local file.
+    static bool IsWebAddress(std::string_view address);
 
     /// Shows the picture at a full address in `image`. Until it arrives, and for a blank address, the image
     /// shows the sprite that its template gave it. Only the latest request for an image counts, so a recycled
@@ -32,11 +46,18 @@ public:
     static void ShowIn(Image& image, const std::string& address);
 
 private:
+    struct Shown {
+        TexturePtr placeholder;
+        std::string address;
+    };
+
     void OnCreate() override;
-    Routine Load(std::string address, Callback<TexturePtr> callback);
+    Routine Load(std::string address, std::string key, Callback<TexturePtr> callback);
+    void Keep(const std::string& key, Picture picture, const Callback<TexturePtr>& callback);
 
     std::map<std::string, TexturePtr> textureCache;
     std::string pathRoot;
+    std::map<ObjectId, Shown> shown_;  ///< What each image of `ShowIn` waits for.
 };
 
 }  // namespace morvelle

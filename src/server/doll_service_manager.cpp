@@ -85,11 +85,25 @@ void DollServiceManager::BeginSession(std::int64_t userId, const LoginResponse& 
     coin = response.gold;
     heart = response.heart;
     diamond = response.diamond;
+    FetchAvatar();
     isCheckedIn = response.checkIn;
     isShared = response.isShared;
     addrs.clear();
     for (const AddrItem& entry : response.addrList) addrs.emplace(static_cast<int>(addrs.size()), entry);
     loggedIn = true;
+}
+
+void DollServiceManager::FetchAvatar() {
+    const std::string& address = loginResponse->headImg;
+    const Handle<NetworkAssetsManager> pictures = NetworkAssetsManager::Instance();
+    if (ExtensionsString::IsNullOrWhiteSpace(address) || !pictures) return;
+    const std::shared_ptr<const LoginResponse> session = loginResponse;
+    pictures->SetAsyncTexture(address, {this, [this, session](TexturePtr picture) {
+                                            // A picture of the last player must not greet the next one.
+                                            if (session != loginResponse) return;
+                                            avatar = std::move(picture);
+                                            Messages().Send("RefreshAvatar");
+                                        }});
 }
 
 void DollServiceManager::EndSession() {

@@ -115,6 +115,35 @@ TEST_F(CallFailures, AnAnswerToAnEndedSessionChangesNothing) {
     }
 }
 
+TEST_F(CallFailures, TheAvatarComesWithTheSessionAndNeverAfterIt) {
+    int refreshes = 0;
+    Messages().Listen("RefreshAvatar", Callback<const Message&>::Unowned([&] { ++refreshes; }));
+    bool avatarAtLogin = false;
+    const auto signInAs = [&](const std::string& picture) {
+        server.AnswerRaw(picture, 200, Picture(2, 2, {200, 90, 90, 255}).EncodePng());
+        server.Answer("login", R"({"token":"t","headImg":")" + server.Address() + "/" + picture + R"("})");
+        manager->Login(7, "pw", {manager.Get(), [&] { avatarAtLogin = manager->avatar != nullptr; }});
+        Step();
+    };
+
+    signInAs("head.png");
+    EXPECT_FALSE(avatarAtLogin);
+    Step(2);
+    EXPECT_TRUE(manager->avatar);
+    EXPECT_EQ(refreshes, 1);
+
+    manager->EndSession();
+    signInAs("head.png");
+    EXPECT_TRUE(avatarAtLogin);  // Kept in memory, so there before the login's own callback runs.
+    EXPECT_EQ(refreshes, 2);
+
+    signInAs("other.png");
+    manager->EndSession();
+    Step(3);
+    EXPECT_FALSE(manager->avatar);
+    EXPECT_EQ(refreshes, 2);
+}
+
 TEST_F(CallFailures, ACallThatCannotBeSentFailsInALaterFrame) {
     manager->FillMetaOrder("not an order", ok, failed);
     manager->EndSession();

@@ -1,0 +1,146 @@
+#include "scripting/network_assets_manager.h"
+
+#include <filesystem>
+
+#include "engine/core/describe.h"
+#include "engine/core/strings.h"
+#include "engine/platform/url_loader.h"
+#include "engine/ui/image.h"
+#include "frame/game_manager.h"
+
+namespace morvelle {
+namespace {
+
+/// Past this many images, `ShowIn` forgets those that are gone.
+constexpr size_t kShownBeforeSweep = 512;
+
+/// The string hash of UTF-16 text: h = h * 31 + unit, wrapping in 32 bits.
+std::int32_t StringHash(std::u16string_view units) {
+    std::uint32_t hash = 0;
+    for (const char16_t unit : units) hash = hash * 31 + unit;
+    return static_cast<std::int32_t>(hash);
+}
+
+std::u16string ToUtf16(std::string_view text) {
+    std::u16string units;
+    for (char32_t c : DecodeUtf8(text)) {
+        if (c < 0x10000) {
+            units += static_cast<char16_t>(c);
+        } else {
+            c -= 0x10000;
+            units += static_cast<char16_t>(0xD800 + (c >> 10));
+            units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        }
+    }
+    return units;
+}
+
+/// The loader's picture, or why there is none.
+std::optional<Picture> PictureOf(const UrlLoader& loader, std::string_view kind, std::string_view address) {
+    if (loader.Failed()) {
+        Log::Warning("{} n_url({}) is not reachable.", kind, address);
+        return std::nullopt;
+    }
+    std::optional<Picture> picture = loader.ToPicture();
+    if (!picture) Log::Warning("{} url({}) is not reachable.", kind, address);
+    return picture;
+}
+
+}  // namespace
+
+DESCRIBE(NetworkAssetsManager)
+
+void NetworkAssetsManager::OnCreate() {
+    pathRoot = Engine::Get().config.dataDir + "/NetworkAssets/";
+    std::error_code ignored;
+    std::filesystem::create_directories(pathRoot, ignored);
+}
+
+std::int64_t NetworkAssetsManager::GetInt64HashCode(std::string_view address) {
+    const std::u16string units = ToUtf16(address);
+    const size_t half = units.size() / 2;
+    const std::int64_t first = StringHash(std::u16string_view(units).substr(0, half));
+    const std::int64_t second = StringHash(std::u16string_view(units).substr(half));
+    // The second hash is sign-extended, so a negative one sets every bit of the first word.
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(first) << 32) | second;
+}
+
+bool NetworkAssetsManager::IsWebAddress(std::string_view address) {
+    const std::string lower = ToLowerAscii(address.substr(0, 8));
+    return lower.starts_with("http://") || lower.starts_with("https://");
+}
+
+std::string NetworkAssetsManager::GetKey(const std::string& address) {
+    return std::to_string(GetInt64HashCode(address));
+}
+
+void NetworkAssetsManager::SetAsyncTexture(const std::string& address, Callback<TexturePtr> callback) {
+    if (!IsWebAddress(address)) {
+        Log::Warning("Image url({}) is not an http or https address.", address);
+        return;
+    }
+    std::string key = GetKey(address);
+    if (const auto cached = textureCache.find(key); cached != textureCache.end()) {
+        callback(cached->second);
+        return;
+    }
+    StartRoutine(Load(address, std::move(key), std::move(callback)));
+}
+
+Routine NetworkAssetsManager::Load(std::string address, std::string key, Callback<TexturePtr> callback) {
+    // Only the memory answers at once, so that a caller can count on one order.
+    co_await NextFrame();
+    const std::string file = pathRoot + key + ".png";
+    if (std::filesystem::exists(file)) {
+        const auto local = std::make_unique<UrlLoader>("file://" + file, kMostPictureBytes);
+        co_await local->Done();
+        if (auto picture = PictureOf(*local, "Local Image", "file://" + file)) {
+            Keep(key, std::move(*picture), callback);
+            co_return;
+        }
+        // A damaged file would fail every later request, so it makes way for a new download.
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+
+    const auto remote = std::make_unique<UrlLoader>(address, kMostPictureBytes);
+    co_await remote->Done();
+    std::optional<Picture> picture = PictureOf(*remote, "Image", address);
+    if (!picture) co_return;
+    try {
+        WriteFileAtomically(file, picture->EncodePng());
+    } catch (const std::runtime_error& error) {
+        Log::Warning("Image url({}) cannot be kept: {}", address, error.what());
+        co_return;
+    }
+    Keep(key, std::move(*picture), callback);
+}
+
+void NetworkAssetsManager::Keep(const std::string& key, Picture picture,
+                                const Callback<TexturePtr>& callback) {
+    const Handle<GameManager> game = GameManager::Instance();
+    // Small devices get mipmaps, which spare them the shimmer of downscaled pictures.
+    auto texture = std::make_shared<Texture>(std::move(picture), !game || game->level() == 0);
+    textureCache.try_emplace(key, texture);
+    callback(texture);
+}
+
+void NetworkAssetsManager::ShowIn(Image& image, const std::string& address) {
+    const Handle<NetworkAssetsManager> manager = Instance();
+    if (!manager) return;
+    auto& shown = manager->shown_;
+    if (shown.size() > kShownBeforeSweep)
+        std::erase_if(shown, [](const auto& entry) { return !Object::Find(entry.first); });
+
+    Shown& entry = shown.try_emplace(image.Id(), Shown{image.sprite, ""}).first->second;
+    entry.address = address;
+    image.sprite = entry.placeholder;
+    if (Trim(address).empty()) return;
+    manager->SetAsyncTexture(address, {&image, [&image, address, manager](TexturePtr picture) {
+                                           const auto now = manager->shown_.find(image.Id());
+                                           if (now != manager->shown_.end() && now->second.address == address)
+                                               image.sprite = std::move(picture);
+                                       }});
+}
+
+}  // namespace morvelle
