@@ -45,8 +45,10 @@ std::string CachedDownloader::CachePath(const std::string& address) {
 
 bool CachedDownloader::CheckFileOutOfDate(const std::string& path) {
     using namespace std::chrono;
-    const auto written =
-        std::filesystem::file_time_type::clock::to_sys(std::filesystem::last_write_time(path));
+    std::error_code unreadable;
+    const auto stamp = std::filesystem::last_write_time(path, unreadable);
+    if (unreadable) return true;
+    const auto written = std::filesystem::file_time_type::clock::to_sys(stamp);
     const auto now = system_clock::time_point(milliseconds(Time().Calendar().unixMilliseconds));
     return duration<double, std::ratio<3600>>(now - written).count() > kFreshHours;
 }

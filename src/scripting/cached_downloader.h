@@ -22,7 +22,7 @@ public:
     /// other than http and https fail, since they come from the server.
     static std::shared_ptr<UrlLoader> GetCachedWWW(const std::string& address);
     static std::int64_t GetInt64HashCode(std::string_view text);
-    /// Whether the file was last written more than 300 hours before the calendar's now.
+    /// Whether the file was last written more than 300 hours before the calendar's now, or cannot be asked.
     static bool CheckFileOutOfDate(const std::string& path);
     /// Where the bundle of an address is kept.
     static std::string CachePath(const std::string& address);
