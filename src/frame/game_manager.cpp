@@ -1,16 +1,62 @@
 #include "frame/game_manager.h"
 
+#include <algorithm>
+
 #include "app/build_settings.h"
 #include "engine/core/describe.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/device.h"
+#include "server/doll_service_manager.h"
 
 namespace morvelle {
+namespace {
+
+constexpr float kMusicVolume = 0.3f;
+constexpr float kGameVolume = 0.6f;
+constexpr float kEffectVolume = 1;
+/// Devices with more memory than this get the better textures.
+constexpr int kHighLevelMegabytes = 3000;
+
+void SetVolume(const Handle<AudioSource>& source, float volume) {
+    if (source) source->SetVolume(volume);
+}
+
+}  // namespace
 
 DESCRIBE(GameManager, FIELDS(gameRoot, gameCameraAxis, gameCameraInit, craneMachineFloor, ropeStart, ropeEnd,
-                             ropesRoot, bgs))
+                             ropesRoot, bgs, audioBG, audioSFX, audioGame))
 
 GameManager::GameManager() : contactURL(Settings().apiAddress + "/contact.html") {}
 
-void GameManager::OnCreate() {}
+void GameManager::OnCreate() {
+    gSettings = GlobalSettings::Load();
+    SetMusic(gSettings.isMusicOn, false);
+    SetSfx(gSettings.isSfxOn, false);
+    _level = Use<Device>().systemMemoryMegabytes > kHighLevelMegabytes ? 1 : 0;
+    payWays = {"wechatpay", "alipay"};
+}
+
+void GameManager::SetMusic(bool isOn, bool save) {
+    gSettings.isMusicOn = isOn;
+    SetVolume(audioBG, isOn ? kMusicVolume : 0);
+    if (save) gSettings.Save();
+}
+
+void GameManager::SetSfx(bool isOn, bool save) {
+    gSettings.isSfxOn = isOn;
+    SetVolume(audioGame, isOn ? kGameVolume : 0);
+    SetVolume(audioSFX, isOn ? kEffectVolume : 0);
+    if (save) gSettings.Save();
+}
+
+void GameManager::LoadMailboxInfo() {
+    mailboxInfo = MailboxInfo::Load(DollServiceManager::Instance()->loggedUserId);
+}
+
+void GameManager::RememberMail(std::vector<int>& list, int mailId) {
+    if (std::ranges::find(list, mailId) == list.end()) list.push_back(mailId);
+    mailboxInfo.Save(DollServiceManager::Instance()->loggedUserId);
+}
 
 void GameManager::UpdateBackground() {
     if (enableDollBackground) return;

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_source.h"
 #include "engine/assets/template.h"
 #include "engine/core/describe.h"
+#include "engine/platform/analytics.h"
 
 namespace morvelle {
 
@@ -31,6 +32,7 @@ std::unique_ptr<Node> CopyViewTemplate(const std::string& path) {
 UIViewBase* UIManager::OpenView(const std::string& path, std::any args, const std::string& /*luaScript*/) {
     auto copy = CopyViewTemplate(path);
     if (!copy) return nullptr;
+    Use<Analytics>().PageBegin(GetShowname(copy->name));
     const Handle<UIViewBase> view = &Mount(std::move(copy), path, Vec2(0), Vec2(0));
     AddView(view);
 
@@ -67,6 +69,7 @@ void UIManager::CloseView(UIViewBase* view, bool playAnimation) {
     if (std::exchange(view->closing_, true)) return;
 
     view->onCloseViewBefore.Raise();
+    Use<Analytics>().PageEnd(GetShowname(view->node().name));
     if (playAnimation) {
         view->PlayCloseAnimation({view, [this, view] { FinishClosing(*view); }});
     } else {
