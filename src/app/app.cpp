@@ -29,6 +29,7 @@ App::App(const AppOptions& options) {
     });
     engine_->screenSize = options.screenSize;
     if (!options.server.empty()) Settings().UseServer(options.server);
+    if (options.installHost) options.installHost(*engine_);
     engine::Template::Load(engine::Resources(), "Scene")->Instantiate(engine_->Scene());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct AppOptions {
     engine::Vec2 screenSize{540, 960};  ///< In pixels.
     bool headless = false;              ///< No sound, no keyring, nothing opened outside the app.
     std::optional<engine::DateTime> calendarStart;
+    /// Runs once the engine is made and before the scene loads, whose managers ask the host for the channel
+    /// as they are made.
+    std::function<void(engine::Engine&)> installHost;
 };
 
 /// "$XDG_DATA_HOME/morvelle", else "~/.local/share/morvelle".

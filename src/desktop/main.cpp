@@ -33,8 +33,9 @@ void Play(engine::Engine& engine, engine::Window& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    desktop::Options options;
-    if (const auto exit = desktop::ParseOptions(argc, argv, "Morvelle, the claw-crane game", options))
+    morvelle::desktop::Options options;
+    if (const auto exit =
+            morvelle::desktop::ParseOptions(argc, argv, "Morvelle, the claw-crane game", options))
         return *exit;
     try {
         const auto size = options.app.screenSize;

@@ -4,7 +4,9 @@
 
 #include <regex>
 
-namespace desktop {
+#include "desktop/host/install_host.h"
+
+namespace morvelle::desktop {
 namespace {
 
 constexpr int kSmallestSide = 200, kLargestSide = 4096;
@@ -51,7 +53,10 @@ std::optional<int> ParseOptions(int argc, char** argv, const std::string& about,
     }
     while (options.server.ends_with('/')) options.server.pop_back();
     options.app.server = options.server;
+    options.app.installHost = [&options](engine::Engine& engine) {
+        InstallHost(engine, {.channel = options.channel, .apiAddress = options.app.server});
+    };
     return std::nullopt;
 }
 
-}  // namespace desktop
+}  // namespace morvelle::desktop

@@ -47,8 +47,8 @@ int Play(engine::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    desktop::Options options;
-    if (const auto exit = desktop::ParseOptions(argc, argv, kAbout, options)) return *exit;
+    morvelle::desktop::Options options;
+    if (const auto exit = morvelle::desktop::ParseOptions(argc, argv, kAbout, options)) return *exit;
     try {
         LogToStandardError();
         std::unique_ptr<drive::SandboxProcess> sandbox;
