@@ -1,4 +1,4 @@
-#include "dialogs.h"
+#include "drive/dialogs.h"
 
 #include "desktop/host/desktop_host.h"
 #include "engine/core/engine.h"

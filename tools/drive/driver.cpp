@@ -7,7 +7,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "dialogs.h"
+#include "drive/dialogs.h"
+#include "drive/targets.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/platform/host_port.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/pointer_router.h"
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
-#include "targets.h"
 
 namespace drive {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "app/app.h"
 #include "desktop/options.h"
-#include "driver.h"
+#include "drive/driver.h"
+#include "drive/sandbox_process.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/temp_dir.h"
-#include "sandbox_process.h"
 
 namespace {
 

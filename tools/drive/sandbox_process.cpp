@@ -1,4 +1,4 @@
-#include "sandbox_process.h"
+#include "drive/sandbox_process.h"
 
 #include <fcntl.h>
 #include <fmt/core.h>

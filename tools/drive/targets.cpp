@@ -1,4 +1,4 @@
-#include "targets.h"
+#include "drive/targets.h"
 
 #include <algorithm>
 

@@ -1,0 +1,44 @@
+#include "support/app_test.h"
+
+#include "desktop/host/install_host.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "server/doll_service_manager.h"
+
+namespace morvelle {
+
+AppTest::AppTest(engine::Vec2 screenSize) {
+    AppOptions options{
+        .dataDir = dataDir.Path(), .server = sandbox.Url(), .screenSize = screenSize, .headless = true};
+    options.installHost = [this](engine::Engine& engine) {
+        desktop::InstallHost(engine, {.apiAddress = sandbox.Url()});
+        engine::Random().Seed(1);
+    };
+    app = std::make_unique<App>(options);
+    driver_ = std::make_unique<drive::Driver>(app->Engine());
+    Wait(0.1);
+}
+
+void AppTest::Run(const std::string& command) {
+    try {
+        driver_->Run(command);
+    } catch (const drive::CommandError& error) {
+        FAIL() << command << ": " << error.what();
+    }
+}
+
+void AppTest::SignIn() {
+    player = sandbox.AddPlayer();
+    bool signedIn = false;
+    DollServiceManager::Instance()->Login(
+        player.userId, player.password,
+        Callback<const LoginResponse&>::Unowned([&](const LoginResponse&) { signedIn = true; }));
+    for (int frame = 0; frame < 60 && !signedIn; ++frame) Wait(1 / 60.0);
+    ASSERT_TRUE(signedIn);
+}
+
+desktop::DesktopHost& AppTest::Host() {
+    return engine::Use<desktop::DesktopHost>();
+}
+
+}  // namespace morvelle

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/app.h"
+#include "desktop/host/desktop_host.h"
+#include "drive/driver.h"
+#include "engine/core/temp_dir.h"
+#include "sandbox/sandbox.h"
+#include "support/log_capture.h"
+
+namespace morvelle {
+
+/// The whole app, headless, on the desktop host, against a sandbox server in this process. `Run` plays it
+/// with the scripted player's commands ("tap 确定", "until 设置", "shot", "dump").
+class AppTest : public testing::Test {
+protected:
+    explicit AppTest(engine::Vec2 screenSize = {540, 960});
+
+    /// One command of the scripted player; a failure fails the test with the command.
+    void Run(const std::string& command);
+    void Wait(double seconds) { driver_->Wait(seconds); }
+    /// Signs a new player of the sandbox in without the login screen.
+    void SignIn();
+
+    desktop::DesktopHost& Host();
+
+    engine::LogCapture log;
+    engine::TempDir dataDir;
+    sandbox::Sandbox sandbox;
+    sandbox::Credentials player;
+    std::unique_ptr<App> app;
+
+private:
+    std::unique_ptr<drive::Driver> driver_;
+};
+
+}  // namespace morvelle
