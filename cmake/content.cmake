@@ -48,6 +48,7 @@ endfunction()
 
 make_folder(${package} ${content}/package)
 make_folder(${package}/templates ${content}/templates)
+make_folder(${package}/dolls ${content}/dolls)
 make_folder(${package}/art ${content}/art)
 make_folder(${package}/sounds ${content}/sounds)
 make_folder(${served} ${content}/sandbox)

@@ -4,7 +4,7 @@
 namespace engine {
 
 DESCRIBE(PhysicsMaterial, FIELDS(friction))
-DESCRIBE(Collider, FIELDS(friction, material, isTrigger, onlyLayers))
+DESCRIBE(Collider, FIELDS(friction, material, isTrigger, onlyLayers, family))
 DESCRIBE(SphereCollider, FIELDS(center, radius))
 DESCRIBE(CapsuleCollider, FIELDS(from, to, radius))
 DESCRIBE(BoxCollider, FIELDS(center, size))

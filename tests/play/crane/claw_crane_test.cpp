@@ -1,0 +1,40 @@
+#include "play/crane/claw_crane.h"
+
+#include "engine/assets/asset_source.h"
+#include "engine/assets/template.h"
+#include "engine/core/message_bus.h"
+#include "support/engine_test.h"
+
+namespace morvelle {
+namespace {
+
+class ClawCraneTest : public EngineTest {
+protected:
+    ClawCrane& crane = *Template::Load(Resources(), "Crane/ClawCrane")->Instantiate(Scene()).Get<ClawCrane>();
+};
+
+TEST_F(ClawCraneTest, ARoundBegunRightAfterTheLastResultIsNotClosedByItsLeftovers) {
+    int results = 0;
+    Messages().Listen("FinishCatchMessage", {&Scene(), [&] {
+                                                 // The player pays again at once.
+                                                 if (++results == 1) crane.StartControl(true, false);
+                                             }});
+    crane.StartControl(true, false);
+    crane.actionId = kGo;
+    Wait(0.1);
+    crane.actionId = kNoAction;
+    // As when the claw has come to rest on the heap 2 s after Go: the close is asked for.
+    crane.CatchingCheck();
+    Wait(12);
+    ASSERT_EQ(results, 1);
+
+    EXPECT_TRUE(crane.canControl);
+    EXPECT_TRUE(crane.canMove);
+    EXPECT_FALSE(crane.wantToCloseClaw);
+    crane.actionId = kRight;
+    Wait(0.5);
+    EXPECT_GT(crane.crane->Position().x, crane.leftBound->Position().x + 0.5f);
+}
+
+}  // namespace
+}  // namespace morvelle
