@@ -13,6 +13,7 @@ TEST_F(AppStart, SignsInAgainstTheSandboxAndOpensAView) {
     EXPECT_TRUE(DollServiceManager::Instance()->loggedIn);
     ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Feedback"));
     Wait(1);
+    Run("until UI_Feedback");
     SaveShotIfAsked("feedback");
     EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Feedback");
 }
