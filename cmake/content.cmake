@@ -56,5 +56,71 @@ if(EXISTS ${content}/art/picture/loading_bg.svg)
     make_jpeg(${package}/LoadingBG.jpg ${content}/art/picture/loading_bg.svg)
 endif()
 
+
+# Bundles (docs/bundles.md). content/bundles/<name>/ becomes <name>.zenet3d at the top of the package, and
+# the manifest "StreamingAssets" lists each with the bundles named in its file "depends". Each folder of
+# content/dolls/ that holds templates/ becomes a scrambled doll bundle that the sandbox serves under upload/.
+function(stage_bundle_files out_files staging from)
+    file(GLOB_RECURSE names CONFIGURE_DEPENDS RELATIVE ${from} ${from}/templates/* ${from}/art/* ${from}/meshes/*)
+    set(files)
+    foreach(name IN LISTS names)
+        cmake_path(REMOVE_EXTENSION name LAST_ONLY OUTPUT_VARIABLE stem)
+        if(name MATCHES "\\.svg$")
+            make_file(${staging}/${stem}.png ${from}/${name} ${draw} <in> <out>)
+            list(APPEND files ${staging}/${stem}.png)
+        else()
+            make_file(${staging}/${name} ${from}/${name} cp <in> <out>)
+            list(APPEND files ${staging}/${name})
+        endif()
+    endforeach()
+    set(${out_files} ${files} PARENT_SCOPE)
+endfunction()
+
+function(make_bundle output staging from)
+    stage_bundle_files(files ${staging} ${from})
+    add_custom_command(OUTPUT ${output} COMMAND morvelle-pack ${ARGN} ${files}
+                       DEPENDS ${files} morvelle-pack VERBATIM)
+    set_property(GLOBAL APPEND PROPERTY content_outputs ${output})
+endfunction()
+
+file(GLOB bundle_folders CONFIGURE_DEPENDS LIST_DIRECTORIES true ${content}/bundles/*)
+set(manifest_entries)
+set(manifest_inputs)
+foreach(folder IN LISTS bundle_folders)
+    if(NOT IS_DIRECTORY ${folder})
+        continue()
+    endif()
+    cmake_path(GET folder FILENAME name)
+    string(TOLOWER ${name} file_name)
+    set(staging ${CMAKE_BINARY_DIR}/staging/bundles/${name})
+    make_bundle(${package}/${file_name}.zenet3d ${staging} ${folder}
+                bundle ${package}/${file_name}.zenet3d ${staging})
+    set(entry ${file_name}.zenet3d)
+    if(EXISTS ${folder}/depends)
+        file(STRINGS ${folder}/depends depends)
+        list(TRANSFORM depends TOLOWER)
+        list(TRANSFORM depends APPEND .zenet3d)
+        list(JOIN depends "," depends)
+        set(entry "${entry}:${depends}")
+        list(APPEND manifest_inputs ${folder}/depends)
+    endif()
+    list(APPEND manifest_entries ${entry})
+endforeach()
+add_custom_command(OUTPUT ${package}/StreamingAssets
+                   COMMAND morvelle-pack manifest ${package}/StreamingAssets ${manifest_entries}
+                   DEPENDS morvelle-pack ${manifest_inputs} VERBATIM)
+set_property(GLOBAL APPEND PROPERTY content_outputs ${package}/StreamingAssets)
+
+file(GLOB doll_folders CONFIGURE_DEPENDS LIST_DIRECTORIES true ${content}/dolls/*)
+foreach(folder IN LISTS doll_folders)
+    if(NOT IS_DIRECTORY ${folder}/templates)
+        continue()
+    endif()
+    cmake_path(GET folder FILENAME name)
+    set(staging ${CMAKE_BINARY_DIR}/staging/dolls/${name})
+    make_bundle(${served}/upload/${name}.zenet3d ${staging} ${folder}
+                scramble ${served}/upload/${name}.zenet3d ${staging} ${MORVELLE_SCRAMBLE_BYTE})
+endforeach()
+
 get_property(outputs GLOBAL PROPERTY content_outputs)
 add_custom_target(content ALL DEPENDS ${outputs})

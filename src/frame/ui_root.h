@@ -50,6 +50,7 @@ private:
     /// The root stays within reach of the views that are destroyed with it.
     void OnDestroy() override {}
 
+    static bool IsLoggedIn();
     Routine StartUp();
     void OnOpenViewMessage(const Message& message);
     void RequestBack();
@@ -60,7 +61,11 @@ private:
     void RequestNotices();
     void Pool(const NoticeItem& notice);
     Routine PrepareBanner();
-    Routine ShowBanner(int noticeId);
+    /// Asks for the notice's avatar, which the banner waits for a while; a default one stands in for a
+    /// picture that does not come.
+    void FetchAvatar(const std::string& address);
+    void ShowBanner(int noticeId);
+    Routine FlashBanner();
     void EndBanner(int noticeId);
 
     bool m_IsBusy = false;
@@ -70,6 +75,8 @@ private:
     std::vector<PooledNotice> noticePool;  ///< In the order of arrival, no id twice.
     int lastNoticeId = 0;
     double lastGetNoticeTime = 0;
+    TexturePtr arrivedAvatar_;
+    int avatarRequest_ = 0;  ///< Tells the answer to the latest request from late ones.
 };
 
 }  // namespace morvelle

@@ -1,0 +1,27 @@
+#include "scripting/bundles/streaming_assets.h"
+
+#include "engine/core/describe.h"
+#include "engine/platform/url_loader.h"
+#include "engine/ui/image.h"
+
+namespace morvelle {
+
+DESCRIBE(StreamingSprite)
+
+std::string StreamingAssetsUtil::StreamingAssetURLForPath(const std::string& path) {
+    return "file://" + Engine::Get().config.packageDir + "/" + path;
+}
+
+void StreamingSprite::OnStart() {
+    StartRoutine(Show());
+}
+
+Routine StreamingSprite::Show() {
+    UrlLoader loader(StreamingAssetsUtil::StreamingAssetURLForPath("LoadingBG.jpg"));
+    co_await loader.Done();
+    auto picture = loader.Failed() ? std::nullopt : loader.ToPicture();
+    Image* image = Get<Image>();
+    if (picture && image) image->sprite = std::make_shared<Texture>(std::move(*picture), false);
+}
+
+}  // namespace morvelle

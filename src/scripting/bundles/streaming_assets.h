@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "frame/prelude.h"
+
+namespace morvelle {
+
+struct StreamingAssetsUtil {
+    /// The "file://" address of a file that ships in the package, for the URL loader.
+    static std::string StreamingAssetURLForPath(const std::string& path);
+};
+
+/// Shows "LoadingBG.jpg" of the package in the image beside it; the template's picture stays until then,
+/// and for good when the file cannot be read.
+class StreamingSprite : public Component {
+    COMPONENT(StreamingSprite, Component)
+
+    void OnStart() override;
+    Routine Show();
+};
+
+}  // namespace morvelle

@@ -1,0 +1,25 @@
+#include "scripting/lua/lua_function.h"
+
+namespace morvelle::lua {
+
+LuaState& StateOf(lua_State* L) {
+    return **static_cast<LuaState**>(lua_getextraspace(L));
+}
+
+LuaFunction::LuaFunction(lua_State* L, int index) {
+    lua_pushvalue(L, index);
+    // Made in place: a temporary `Ref` would give the reference back as it went.
+    ref_.reset(new Ref{L, luaL_ref(L, LUA_REGISTRYINDEX), StateOf(L).Token()});
+}
+
+LuaFunction::Ref::~Ref() {
+    if (!token.expired()) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+}
+
+bool LuaFunction::Push() const {
+    if (IsGone()) return false;
+    lua_rawgeti(ref_->L, LUA_REGISTRYINDEX, ref_->ref);
+    return true;
+}
+
+}  // namespace morvelle::lua
