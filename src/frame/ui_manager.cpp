@@ -27,11 +27,27 @@ std::unique_ptr<Node> CopyViewTemplate(const std::string& path) {
     }
 }
 
+/// Hands the view its Lua text through the field table of its script component, which the frame does not know
+/// otherwise. Only this copy carries the text, so the template stays as it was.
+void GiveScript(Node& copy, const std::string& luaScript) {
+    for (const auto& component : copy.Components()) {
+        const ComponentType& type = component->GetType();
+        if (type.name != "LuaStringBehaviour") continue;
+        const Field* field = FindField(type.fields, "luaScript");
+        if (field && field->type->kind == ValueType::Kind::Text) {
+            *static_cast<std::string*>(field->at(static_cast<Object*>(component.get()))) = luaScript;
+            return;
+        }
+    }
+    Log::Error("{} carries no Lua behaviour for its script", copy.name);
+}
+
 }  // namespace
 
-UIViewBase* UIManager::OpenView(const std::string& path, std::any args, const std::string& /*luaScript*/) {
+UIViewBase* UIManager::OpenView(const std::string& path, std::any args, const std::string& luaScript) {
     auto copy = CopyViewTemplate(path);
     if (!copy) return nullptr;
+    if (!luaScript.empty()) GiveScript(*copy, luaScript);
     Use<Analytics>().PageBegin(GetShowname(copy->name));
     const Handle<UIViewBase> view = &Mount(std::move(copy), path, Vec2(0), Vec2(0));
     AddView(view);

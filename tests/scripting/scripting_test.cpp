@@ -148,5 +148,17 @@ TEST_F(Scripting, ViewScriptsKeepTheirOwnGlobalsAndSeeNoneOfTheMainOnes) {
     EXPECT_EQ(log.Take("LuaException"), 0);
 }
 
+TEST_F(Scripting, AViewOpenedWithLuaTextCarriesItAloneAndRunsIt) {
+    const auto scriptOf = [](UIViewBase* view) {
+        return view->Get<DuviVedav::LuaStringBehaviour>()->luaScript;
+    };
+    UIViewBase* scripted = UIManager::Instance()->OpenView("Test/ScriptedView", {}, "error('ran')");
+    Step();
+    ASSERT_TRUE(scripted);
+    EXPECT_EQ(scriptOf(scripted), "error('ran')");
+    EXPECT_EQ(log.Take("ran"), 1);
+    EXPECT_EQ(scriptOf(UIManager::Instance()->OpenView("Test/ScriptedView")), "");
+}
+
 }  // namespace
 }  // namespace morvelle
