@@ -1,0 +1,71 @@
+#pragma once
+
+#include "frame/view_kinds.h"
+
+namespace engine {
+class Toggle;
+}
+
+namespace morvelle {
+
+struct OrderResponse;
+
+/// Pays for one charge point, opened with `Tuple::Create(chargePointId)`. On a channel with its own pay kit
+/// the order is placed at once and the sheet never shows; otherwise the player picks WeChat or Alipay. Once
+/// the kit has paid, the popup asks the server until the order is settled and tells the screen that wanted
+/// the pack: the store, the lobby (first-charge pack) or the delivery request (postage).
+class UI_Popup_Payment : public SheetView {
+    COMPONENT(UI_Popup_Payment, SheetView)
+public:
+    /// Where a series of order queries stands; see `payStatus`.
+    static constexpr int kIdle = -1, kOrdered = 0, kKitPaid = 1, kFailed = 2, kFallingBack = 999;
+
+    Handle<Toggle> toggleWechatPay;
+    Handle<Toggle> toggleAlipay;
+    int chargePointId = -1;
+    int checkPayResultTimes = 0;  ///< Order queries of the present series.
+    int payStatus = kIdle;
+    int lOrderId = -1;
+    bool noAnimation = false;  ///< The vendor-kit way, which has no sheet to show.
+    std::string payType;       ///< The pay way, as analytics name it.
+    bool isH5 = false;         ///< The web pay page was started.
+
+    void Pay();
+    /// The store's receipt of the present order.
+    void VerifyReceiptIAP(const std::string& receiptData);
+    /// Closes only while no request runs.
+    void Back(bool playAnimation) override;
+    void OnPaySuccess();
+    void CheckPayResult();
+    void Fallback();
+    void CheckPayResultWhenFallback();
+    void CheckPayResultCore(int status);
+
+    void PlayOpenAnimation(Callback<> onCompleteCallback) override;
+    void PlayCloseAnimation(Callback<> onCompleteCallback) override;
+
+protected:
+    void OnOpenViewBefore(const std::any& args) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void OrderFromVendorKit();
+    void PayWithVendorKit(int orderId, const OrderResponse& answer);
+    void LayOutPayWays();
+    void ShowOnly(Toggle& way);
+    void OnOrdered(int orderId, const std::string& kind);
+    void OnOrderFailed();
+    void OnKitError(int code);
+    /// One answer of a query series; `fallback` tells which series.
+    void OnQueryAnswer(int status, bool fallback);
+    void GiveUp();
+    void ReportPaid();
+    /// Hands the result to the screen that wanted the pack; true when that screen now owns the overlay.
+    bool Deliver(int status);
+    Routine VerifyLater(std::string receiptData);
+
+    bool querying_ = false;       ///< A query series is under way.
+    bool resultHandled_ = false;  ///< The order's result went out; later answers change nothing.
+};
+
+}  // namespace morvelle

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The purchase screens report to screens that they do not know: the lobby and the delivery request. They find
+// the view by its class name and run one of its actions, so that neither side includes the other.
+namespace morvelle {
+
+/// Runs the action of the lowest stacked view of class `viewClass`, with `argument` for an action that takes
+/// one. False when there is no such view or no such action.
+bool RunOnView(std::string_view viewClass, std::string_view action, std::optional<int> argument = {});
+
+}  // namespace morvelle

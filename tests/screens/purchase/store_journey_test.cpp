@@ -1,0 +1,98 @@
+#include <algorithm>
+
+#include "frame/tuple.h"
+#include "frame/ui_manager.h"
+#include "screens/purchase/store/ui_charge.h"
+#include "server/doll_service_manager.h"
+#include "support/app_test.h"
+#include "support/shots.h"
+
+namespace morvelle {
+namespace {
+
+/// A signed-in player in the store, with the packs loaded as sign-in loads them.
+class StoreJourney : public AppTest {
+protected:
+    void OpenStore(int page) {
+        SignIn();
+        bool loaded = false;
+        DollServiceManager::Instance()->ChargePoint(Callback<const std::vector<ChargeItem>&>::Unowned(
+            [&](const std::vector<ChargeItem>&) { loaded = true; }));
+        for (int frame = 0; frame < 120 && !loaded; ++frame) Wait(1 / 60.0);
+        ASSERT_TRUE(loaded);
+        ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Charge", Tuple::Create(page)));
+        Wait(1);
+    }
+
+    /// Waits for the pay sheet to settle.
+    void ChoosePayment() {
+        Run("until 确认支付");
+        Wait(0.5);
+    }
+
+    /// Confirms the sandbox kit's dialog and waits for the store's word.
+    void ConfirmPayment(const std::string& outcome) {
+        Wait(0.5);
+        ASSERT_NE(Host().OpenDialog(), nullptr);
+        EXPECT_FALSE(Host().OpenDialog()->sandboxKit.empty());
+        Run("answer -1");
+        Run("until " + outcome);
+    }
+
+    std::string OpenDialogMessage() { return Host().OpenDialog() ? Host().OpenDialog()->message : ""; }
+};
+
+struct PackCase {
+    std::string tile;  ///< The text to tap.
+    int page;
+    std::string outcome;
+    int coins, diamonds;  ///< What the balances gain.
+};
+
+class BuyingAPack : public StoreJourney, public testing::WithParamInterface<PackCase> {};
+
+TEST_P(BuyingAPack, PaysThroughTheSandboxKitAndChangesTheBalance) {
+    const PackCase& pack = GetParam();
+    OpenStore(pack.page);
+    SaveShotIfAsked(pack.page == 1 ? "store_coins" : "store_diamonds");
+    const auto before = sandbox.BalancesOf(player.userId);
+    Run("tap " + pack.tile);
+    ChoosePayment();
+    SaveShotIfAsked("payment");
+    Run("tap pay");
+    ConfirmPayment(pack.outcome);
+    EXPECT_EQ(OpenDialogMessage(), pack.outcome);
+    const auto after = sandbox.BalancesOf(player.userId);
+    EXPECT_EQ(after.gold - before.gold, pack.coins);
+    EXPECT_EQ(after.diamond - before.diamond, pack.diamonds);
+    EXPECT_EQ(DollServiceManager::Instance()->coin, after.gold);
+    Run("answer -1");
+    Wait(0.6);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Charge");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, BuyingAPack,
+                         testing::Values(PackCase{"130", 1, "充值成功", 130, 0},
+                                         PackCase{"300 钻石", 2, "充值成功", 0, 300},
+                                         PackCase{"周卡", 1, "充值成功 请每日到邮件里领取金币", 0, 0},
+                                         PackCase{"首充礼包", 1, "充值成功", 200, 0}));
+
+TEST_F(StoreJourney, TheFirstChargePackLeavesTheListOnceBought) {
+    OpenStore(1);
+    Run("tap 首充礼包");
+    ChoosePayment();
+    Run("tap pay");
+    ConfirmPayment("充值成功");
+    Run("answer -1");
+    Wait(0.5);
+    const auto& bought = DollServiceManager::Instance()->loginResponse->payChargeList;
+    EXPECT_NE(std::ranges::find(bought, FirstChargePack), bought.end());
+    const auto* store = UIManager::Instance()->GetView<UI_Charge>();
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->specialCoinChargePoints.empty());
+    EXPECT_NE(store->specialCoinChargePoints.front().id, FirstChargePack);
+    Run("until 周卡");
+}
+
+}  // namespace
+}  // namespace morvelle
