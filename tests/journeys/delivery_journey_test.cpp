@@ -1,4 +1,5 @@
 #include "frame/ui_manager.h"
+#include "screens/purchase/address/ui_address_editor.h"
 #include "screens/purchase/delivery/ui_take_delivery_application.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
@@ -62,6 +63,40 @@ TEST_F(Delivery, OpensEveryScreen) {
                                                 Tuple::Create(std::string(), std::string())));
     Wait(1);
     SaveShotIfAsked("UI_Popup_SelectArea");
+}
+
+TEST_F(Delivery, AddsAnAddressWithTheAreaPickerAndShowsItOnTheRequest) {
+    SignIn();
+    UIManager::Instance()->OpenView("UI/UI_TakeDeliveryApplication");
+    Wait(1);
+    Run("tap noAddressCard");
+    Wait(1);
+    Run("tap inputContact");
+    Run("type 张三");
+    Run("tap inputPhone");
+    Run("type 13812345678");
+    Run("tap inputAddress");
+    Run("type 文三路1号");
+    Run("tap btnArea");
+    Wait(1);
+    Run("tap 浙江省");
+    Wait(1);
+    Run("tap 杭州市");
+    Wait(1);
+    Run("tap save");
+    Run("until UI_TakeDeliveryApplication");
+    Wait(1);
+    const auto& addrs = DollServiceManager::Instance()->addrs;
+    ASSERT_EQ(addrs.size(), 1u);
+    EXPECT_EQ(addrs.at(0).address().fullAddress(), "浙江省杭州市 文三路1号");
+    Run("until 张三 （先生）");
+    SaveShotIfAsked("request_with_address");
+}
+
+TEST_F(Delivery, RefusesAMalformedPhoneNumber) {
+    for (const char* phone : {"12812345678", "1381234567", "138123456789", "13812345678\n"})
+        EXPECT_FALSE(UI_AddressEditor::IsMobileNumber(phone)) << phone;
+    EXPECT_TRUE(UI_AddressEditor::IsMobileNumber("13812345678"));
 }
 
 }  // namespace
