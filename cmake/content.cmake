@@ -76,8 +76,10 @@ function(stage_bundle_files out_files staging from)
     set(${out_files} ${files} PARENT_SCOPE)
 endfunction()
 
-function(make_bundle output staging from)
+# `parts_var` names a list of further staged files that go into the bundle.
+function(make_bundle output staging from parts_var)
     stage_bundle_files(files ${staging} ${from})
+    list(APPEND files ${${parts_var}})
     add_custom_command(OUTPUT ${output} COMMAND morvelle-pack ${ARGN} ${files}
                        DEPENDS ${files} morvelle-pack VERBATIM)
     set_property(GLOBAL APPEND PROPERTY content_outputs ${output})
@@ -93,7 +95,8 @@ foreach(folder IN LISTS bundle_folders)
     cmake_path(GET folder FILENAME name)
     string(TOLOWER ${name} file_name)
     set(staging ${CMAKE_BINARY_DIR}/staging/bundles/${name})
-    make_bundle(${package}/${file_name}.zenet3d ${staging} ${folder}
+    set(no_parts)
+    make_bundle(${package}/${file_name}.zenet3d ${staging} ${folder} no_parts
                 bundle ${package}/${file_name}.zenet3d ${staging})
     set(entry ${file_name}.zenet3d)
     if(EXISTS ${folder}/depends)
@@ -111,6 +114,29 @@ add_custom_command(OUTPUT ${package}/StreamingAssets
                    DEPENDS morvelle-pack ${manifest_inputs} VERBATIM)
 set_property(GLOBAL APPEND PROPERTY content_outputs ${package}/StreamingAssets)
 
+# What every doll bundle carries besides its own kinds: the doll templates of content/dolls/, as
+# templates/Dolls/<name>.xml, and the pictures of content/art/doll/, since a downloaded bundle depends on nothing.
+function(stage_doll_parts out_files staging)
+    file(GLOB templates CONFIGURE_DEPENDS RELATIVE ${content}/dolls ${content}/dolls/*.xml)
+    file(GLOB_RECURSE pictures CONFIGURE_DEPENDS RELATIVE ${content}/art/doll ${content}/art/doll/*)
+    set(files)
+    foreach(name IN LISTS templates)
+        make_file(${staging}/templates/Dolls/${name} ${content}/dolls/${name} cp <in> <out>)
+        list(APPEND files ${staging}/templates/Dolls/${name})
+    endforeach()
+    foreach(name IN LISTS pictures)
+        cmake_path(REMOVE_EXTENSION name LAST_ONLY OUTPUT_VARIABLE stem)
+        if(name MATCHES "\\.svg$")
+            make_file(${staging}/art/doll/${stem}.png ${content}/art/doll/${name} ${draw} <in> <out>)
+            list(APPEND files ${staging}/art/doll/${stem}.png)
+        else()
+            make_file(${staging}/art/doll/${name} ${content}/art/doll/${name} cp <in> <out>)
+            list(APPEND files ${staging}/art/doll/${name})
+        endif()
+    endforeach()
+    set(${out_files} ${files} PARENT_SCOPE)
+endfunction()
+
 file(GLOB doll_folders CONFIGURE_DEPENDS LIST_DIRECTORIES true ${content}/dolls/*)
 foreach(folder IN LISTS doll_folders)
     if(NOT IS_DIRECTORY ${folder}/templates)
@@ -118,7 +144,8 @@ foreach(folder IN LISTS doll_folders)
     endif()
     cmake_path(GET folder FILENAME name)
     set(staging ${CMAKE_BINARY_DIR}/staging/dolls/${name})
-    make_bundle(${served}/upload/${name}.zenet3d ${staging} ${folder}
+    stage_doll_parts(doll_parts ${staging})
+    make_bundle(${served}/upload/${name}.zenet3d ${staging} ${folder} doll_parts
                 scramble ${served}/upload/${name}.zenet3d ${staging} ${MORVELLE_SCRAMBLE_BYTE})
 endforeach()
 

@@ -2,13 +2,13 @@
 
 #include <glm/vector_relational.hpp>
 
-#include "bench/heap.h"
 #include "engine/assets/asset_source.h"
 #include "engine/core/message_bus.h"
 #include "engine/core/random.h"
 #include "engine/core/temp_dir.h"
 #include "frame/game_manager.h"
 #include "play/crane/claw_crane.h"
+#include "play/loading/doll_heap.h"
 
 namespace morvelle::bench {
 namespace {
@@ -102,8 +102,8 @@ RoundResult PlayRound(const RoundSetup& setup, const std::string& packageDir) {
 
     const Handle<ClawCrane> crane =
         Template::Load(Resources(), "Crane/ClawCrane")->Instantiate(engine.Scene()).Get<ClawCrane>();
-    const auto doll = Template::LoadFile(Resources(), "dolls/Body.xml");
-    const std::vector<Node*> dolls = PlaceHeap(engine.Scene().AddChild("dolls"), *doll);
+    const std::vector<TemplatePtr> models{Template::LoadFile(Resources(), "dolls/Body.xml")};
+    const std::vector<Node*> dolls = PlaceDolls(engine.Scene().AddChild("dolls"), models);
     Watch watch(dolls);
     RoundResult result{.dolls = static_cast<int>(dolls.size())};
     bool done = false;

@@ -32,7 +32,8 @@ float PullElastic(float position, float delta, ScrollRange range, float reach) {
 }
 
 ScrollMotion Coast(ScrollMotion motion, ScrollRange range, float seconds) {
-    if (range.Overshoot(motion.position) != 0) return Spring(motion, range.Clamp(motion.position), seconds);
+    if (range.Overshoot(motion.position) != 0)
+        return SpringToward(motion, range.Clamp(motion.position), seconds);
     if (std::abs(motion.velocity) < kRestSpeed) return {motion.position, 0};
 
     const float velocity = motion.velocity * std::exp(-kFriction * seconds);
@@ -43,10 +44,10 @@ ScrollMotion Coast(ScrollMotion motion, ScrollRange range, float seconds) {
     const float edge = range.Clamp(position);
     const float impact = motion.velocity - (edge - motion.position) * kFriction;
     const float spent = std::log(motion.velocity / impact) / kFriction;
-    return Spring({edge, std::clamp(impact, -kMaxBounceSpeed, kMaxBounceSpeed)}, edge, seconds - spent);
+    return SpringToward({edge, std::clamp(impact, -kMaxBounceSpeed, kMaxBounceSpeed)}, edge, seconds - spent);
 }
 
-ScrollMotion Spring(ScrollMotion motion, float target, float seconds) {
+ScrollMotion SpringToward(ScrollMotion motion, float target, float seconds) {
     const float gap = motion.position - target;
     const float drift = motion.velocity + kSpringRate * gap;
     const float decay = std::exp(-kSpringRate * seconds);

@@ -32,7 +32,7 @@ float PullElastic(float position, float delta, ScrollRange range, float reach);
 ScrollMotion Coast(ScrollMotion motion, ScrollRange range, float seconds);
 
 /// Motion towards `target` on a critically damped spring. It ends exactly there.
-ScrollMotion Spring(ScrollMotion motion, float target, float seconds);
+ScrollMotion SpringToward(ScrollMotion motion, float target, float seconds);
 
 /// Tells how fast a finger was moving when it let go.
 class VelocityTracker {

@@ -57,7 +57,7 @@ void ScrollSnap::OnReleased() {
 }
 
 ScrollMotion ScrollSnap::Glide(int, ScrollMotion motion) const {
-    return Spring(motion, RestingPosition(), Time().delta);
+    return SpringToward(motion, RestingPosition(), Time().delta);
 }
 
 float ScrollSnap::RestingPosition() const {

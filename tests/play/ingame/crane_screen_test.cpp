@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "frame/game_manager.h"
+#include "frame/ui_manager.h"
+#include "play/ingame/ui_in_game.h"
+#include "server/doll_service_manager.h"
+#include "support/app_test.h"
+#include "support/shots.h"
+
+namespace morvelle {
+namespace {
+
+class CraneScreenTest : public AppTest {
+protected:
+    /// Opens the crane screen of a machine from the sandbox's list, as the lobby does.
+    UI_InGame& Open(int machineId) {
+        SignIn();
+        std::vector<DollItem> machines;
+        DollServiceManager::Instance()->DollList(
+            0, 100, 0,
+            Callback<const std::vector<DollItem>&>::Unowned([&](const auto& list) { machines = list; }));
+        for (int frame = 0; frame < 120 && machines.empty(); ++frame) Wait(1 / 60.0);
+        const auto machine = std::ranges::find(machines, machineId, &DollItem::id);
+        EXPECT_NE(machine, machines.end());
+        auto* view =
+            UIManager::Instance()->OpenView<UI_InGame>(UI_InGame::VIEW_PATH, Tuple::Create(*machine));
+        EXPECT_NE(view, nullptr);
+        if (!view) {
+            for (const auto& line : log.lines) ADD_FAILURE() << line;
+        }
+        return *view;
+    }
+};
+
+TEST_F(CraneScreenTest, APaidRoundIsPlayedByTouchAndEndsOnTheResultPanel) {
+    UI_InGame& screen = Open(1);
+    Run("until 请稍候..");
+    Run("until 开始游戏");
+    Wait(0.5);
+    SaveShotIfAsked("crane_tips");
+    Run("tap ok");
+    SaveShotIfAsked("crane_idle");
+    Run("tap startGame");
+    Run("until Go");
+    SaveShotIfAsked("crane_playing");
+    EXPECT_TRUE(screen.inGaming);
+    EXPECT_EQ(sandbox.BalancesOf(player.userId).gold, 1000 - 20);
+    Run("hold Right 1.2");
+    Run("hold Down 1.5");
+    Run("hold Go 0.2");
+    Run("until 休息一下");
+    SaveShotIfAsked("crane_result");
+    EXPECT_FALSE(screen.inGaming);
+    Run("tap btnQuit");
+    Run("until 开始游戏");
+}
+
+}  // namespace
+}  // namespace morvelle
