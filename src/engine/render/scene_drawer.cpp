@@ -1,0 +1,269 @@
+#include "engine/render/scene_drawer.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/scene_shaders.h"
+
+namespace engine::gl {
+namespace {
+
+constexpr int kInstanceFloats = 16 + 9;
+constexpr GLuint kModelLocation = 3, kNormalModelLocation = 7;
+
+std::string WithInputs(const char* body) {
+    return fmt::format("{}{}", shaders::kInstanceInputs, body);
+}
+
+const void* At(size_t offset) {
+    return reinterpret_cast<const void*>(offset);
+}
+
+void AppendInstance(std::vector<float>& out, const Mat4& world) {
+    const glm::mat3 normalModel = glm::transpose(glm::inverse(glm::mat3(world)));
+    out.insert(out.end(), glm::value_ptr(world), glm::value_ptr(world) + 16);
+    out.insert(out.end(), glm::value_ptr(normalModel), glm::value_ptr(normalModel) + 9);
+}
+
+bool SameGroup(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.castsShadow == b.castsShadow && a.look == b.look;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer()
+    : depth_(WithInputs(shaders::kDepthVertex), shaders::kDepthFragment),
+      lit_(WithInputs(shaders::kLitVertex), shaders::kLitFragment) {
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSide, kShadowMapSide, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Filtered comparisons give each tap a soft edge of its own.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+
+    GLint drawing = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    if (!complete) throw std::runtime_error("cannot draw a shadow map");
+}
+
+SceneDrawer::~SceneDrawer() {
+    for (auto& [mesh, copy] : meshes_) {
+        glDeleteVertexArrays(1, &copy.vertexArray);
+        glDeleteBuffers(1, &copy.vertices);
+        glDeleteBuffers(1, &copy.indices);
+    }
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+SceneDrawer::MeshCopy& SceneDrawer::Copy(const MeshPtr& mesh) {
+    MeshCopy& copy = meshes_[mesh.get()];
+    if (copy.original.lock() == mesh && copy.vertexArray) return copy;
+    if (!copy.vertexArray) {
+        glGenVertexArrays(1, &copy.vertexArray);
+        glGenBuffers(1, &copy.vertices);
+        glGenBuffers(1, &copy.indices);
+    }
+    copy.original = mesh;
+    copy.indexCount = static_cast<GLsizei>(mesh->Indices().size());
+    glBindVertexArray(copy.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->Vertices().size() * sizeof(Vertex)),
+                 mesh->Vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->Indices().size() * sizeof(std::uint32_t)),
+                 mesh->Indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), At(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), At(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), At(offsetof(Vertex, uv)));
+    for (GLuint column = 0; column < 7; ++column) {
+        glEnableVertexAttribArray(kModelLocation + column);
+        glVertexAttribDivisor(kModelLocation + column, 1);
+    }
+    return copy;
+}
+
+std::vector<SceneDrawer::Group> SceneDrawer::Gather(const std::vector<const DrawItem*>& items) {
+    std::vector<std::vector<const DrawItem*>> buckets;
+    for (const DrawItem* item : items) {
+        const auto bucket =
+            std::ranges::find_if(buckets, [&](const auto& members) { return SameGroup(*members[0], *item); });
+        if (bucket == buckets.end())
+            buckets.push_back({item});
+        else
+            bucket->push_back(item);
+    }
+    std::vector<Group> groups;
+    for (const auto& members : buckets) {
+        groups.push_back({members[0], int(instances_.size() / kInstanceFloats), int(members.size())});
+        for (const DrawItem* item : members) AppendInstance(instances_, item->world);
+    }
+    return groups;
+}
+
+void SceneDrawer::DrawGroup(const Group& group) {
+    const MeshCopy& copy = Copy(group.first->mesh);
+    glBindVertexArray(copy.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = size_t(group.firstInstance) * kInstanceFloats * sizeof(float);
+    constexpr GLsizei kStride = kInstanceFloats * sizeof(float);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(kModelLocation + column, 4, GL_FLOAT, GL_FALSE, kStride,
+                              At(base + column * 4 * sizeof(float)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(kNormalModelLocation + column, 3, GL_FLOAT, GL_FALSE, kStride,
+                              At(base + (16 + column * 3) * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, copy.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
+    ++drawCalls_;
+}
+
+void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters) {
+    GLint drawing = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSide, kShadowMapSide);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Both sides cast, and the offset keeps a surface from shading itself.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    depth_.Use();
+    glUniformMatrix4fv(depth_.Uniform("viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(frame.lighting.shadowViewProjection));
+    for (const Group& group : casters) {
+        if (group.first->castsShadow) DrawGroup(group);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
+}
+
+void SceneDrawer::UseLitProgram(const SceneFrame& frame, Vec2 size) {
+    const Lighting& lighting = frame.lighting;
+    lit_.Use();
+    glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+    glUniformMatrix4fv(lit_.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniformMatrix4fv(lit_.Uniform("shadowViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lighting.shadowViewProjection));
+    glUniform3fv(lit_.Uniform("eye"), 1, glm::value_ptr(frame.eye));
+    glUniform3fv(lit_.Uniform("towardKey"), 1, glm::value_ptr(lighting.towardKey));
+    glUniform3fv(lit_.Uniform("key"), 1, glm::value_ptr(lighting.key));
+    glUniform3fv(lit_.Uniform("sky"), 1, glm::value_ptr(lighting.sky));
+    glUniform3fv(lit_.Uniform("ground"), 1, glm::value_ptr(lighting.ground));
+    glUniform1i(lit_.Uniform("shadows"), lighting.shadows);
+    glUniform1f(lit_.Uniform("shadowReach"), lighting.shadowSoftness / kShadowMapSide);
+    glUniform1i(lit_.Uniform("picture"), 0);
+    glUniform1i(lit_.Uniform("shadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glActiveTexture(GL_TEXTURE0);
+
+    const int points = std::min(int(lighting.points.size()), Lighting::kMostPoints);
+    std::vector<Vec4> places;
+    std::vector<Vec3> colors;
+    for (int i = 0; i < points; ++i) {
+        places.emplace_back(lighting.points[size_t(i)].position, lighting.points[size_t(i)].range);
+        colors.push_back(lighting.points[size_t(i)].color);
+    }
+    glUniform1i(lit_.Uniform("pointCount"), points);
+    if (points) {
+        glUniform4fv(lit_.Uniform("pointPlaces"), points, glm::value_ptr(places[0]));
+        glUniform3fv(lit_.Uniform("pointColors"), points, glm::value_ptr(colors[0]));
+    }
+}
+
+void SceneDrawer::SetLook(const SurfaceLook& look, TextureStore& textures) {
+    glUniform4f(lit_.Uniform("color"), look.color.r, look.color.g, look.color.b, look.color.a);
+    glUniform3f(lit_.Uniform("emissive"), look.emissive.r, look.emissive.g, look.emissive.b);
+    glUniform1f(lit_.Uniform("shininess"), look.shininess);
+    glUniform1f(lit_.Uniform("sheen"), look.sheen);
+    glUniform1i(lit_.Uniform("textured"), look.texture != nullptr);
+    if (look.texture) textures.Bind(look.texture);
+}
+
+int SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures) {
+    drawCalls_ = 0;
+    std::vector<const DrawItem*> opaque, seeThrough;
+    for (const DrawItem& item : frame.items)
+        (item.look.IsSeeThrough() ? seeThrough : opaque).push_back(&item);
+    const auto distance = [&](const DrawItem* item) {
+        return glm::distance(Vec3(item->world[3]), frame.eye);
+    };
+    std::ranges::sort(seeThrough, std::greater{}, distance);
+
+    instances_.clear();
+    const std::vector<Group> solid = Gather(opaque);
+    std::vector<Group> glass;
+    for (const DrawItem* item : seeThrough) {
+        glass.push_back({item, int(instances_.size() / kInstanceFloats), 1});
+        AppendInstance(instances_, item->world);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
+                 GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    if (frame.lighting.shadows) DrawShadowMap(frame, solid);
+
+    glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Triangles run clockwise seen from outside.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    UseLitProgram(frame, size);
+    for (const Group& group : solid) {
+        SetLook(group.first->look, textures);
+        DrawGroup(group);
+    }
+
+    // Glass keeps what lies behind it and is drawn over it, farthest first.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Group& group : glass) {
+        SetLook(group.first->look, textures);
+        DrawGroup(group);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    return drawCalls_;
+}
+
+void SceneDrawer::Sweep() {
+    for (auto entry = meshes_.begin(); entry != meshes_.end();) {
+        if (!entry->second.original.expired()) {
+            ++entry;
+            continue;
+        }
+        glDeleteVertexArrays(1, &entry->second.vertexArray);
+        glDeleteBuffers(1, &entry->second.vertices);
+        glDeleteBuffers(1, &entry->second.indices);
+        entry = meshes_.erase(entry);
+    }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/render/gl.h"
+#include "engine/render/scene_frame.h"
+
+namespace engine::gl {
+
+/// Draws scene frames: the shadow map first, then the opaque surfaces, grouped by mesh and look so that
+/// each group is one instanced draw, then the see-through ones from back to front.
+class SceneDrawer {
+public:
+    static constexpr int kShadowMapSide = 1024;
+
+    SceneDrawer();
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+
+    /// Into the bound framebuffer, of that size. Returns the number of draw calls.
+    int Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures);
+    /// Frees the copies of meshes that are gone.
+    void Sweep();
+
+private:
+    struct MeshCopy {
+        std::weak_ptr<const Mesh> original;
+        GLuint vertexArray = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    /// Equal parts with one look, each with its placement in the instance buffer.
+    struct Group {
+        const DrawItem* first;
+        int firstInstance, count;
+    };
+
+    MeshCopy& Copy(const MeshPtr& mesh);
+    std::vector<Group> Gather(const std::vector<const DrawItem*>& items);
+    void DrawGroup(const Group& group);
+    void DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters);
+    void UseLitProgram(const SceneFrame& frame, Vec2 size);
+    void SetLook(const SurfaceLook& look, TextureStore& textures);
+
+    Program depth_, lit_;
+    GLuint instanceBuffer_ = 0;
+    GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
+    std::unordered_map<const Mesh*, MeshCopy> meshes_;
+    std::vector<float> instances_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,115 @@
+#pragma once
+
+// The programs of the lit scene. Each instance brings its own placement, so that equal parts of many dolls
+// are drawn at once.
+namespace engine::gl::shaders {
+
+constexpr const char* kInstanceInputs = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in mat4 model;
+layout(location = 7) in mat3 normalModel;
+)";
+
+constexpr const char* kDepthVertex = R"(
+uniform mat4 viewProjection;
+void main() { gl_Position = viewProjection * model * vec4(position, 1.0); }
+)";
+
+constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+constexpr const char* kLitVertex = R"(
+uniform mat4 viewProjection;
+uniform mat4 shadowViewProjection;
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 pictureUv;
+out vec3 shadowPosition;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    worldNormal = normalModel * normal;
+    pictureUv = uv;
+    shadowPosition = (shadowViewProjection * world).xyz * 0.5 + 0.5;
+    gl_Position = viewProjection * world;
+}
+)";
+
+// Colours are squared into light and rooted back out, near enough to the display's curve to light softly.
+constexpr const char* kLitFragment = R"(
+const int kMostPoints = 4;
+uniform vec4 color;
+uniform bool textured;
+uniform sampler2D picture;
+uniform vec3 emissive;
+uniform float shininess;
+uniform float sheen;
+uniform vec3 eye;
+uniform vec3 towardKey;
+uniform vec3 key;
+uniform vec3 sky;
+uniform vec3 ground;
+uniform bool shadows;
+uniform highp sampler2DShadow shadowMap;
+uniform float shadowReach;
+uniform int pointCount;
+uniform vec4 pointPlaces[kMostPoints];
+uniform vec3 pointColors[kMostPoints];
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 pictureUv;
+in highp vec3 shadowPosition;
+out vec4 fragment;
+
+float Lit() {
+    if (!shadows || any(lessThan(shadowPosition, vec3(0.0))) || any(greaterThan(shadowPosition, vec3(1.0))))
+        return 1.0;
+    // Eight filtered taps on a ring and one in the middle: a soft edge with no visible steps.
+    float sum = texture(shadowMap, shadowPosition);
+    for (int i = 0; i < 8; ++i) {
+        float angle = float(i) * 0.785398 + 0.3;
+        vec2 offset = vec2(cos(angle), sin(angle)) * shadowReach;
+        sum += texture(shadowMap, shadowPosition + vec3(offset, 0.0));
+    }
+    return sum / 9.0;
+}
+
+float Wrapped(vec3 n, vec3 toward) {
+    // Light wraps a little past the edge, as it does through felt.
+    return max((dot(n, toward) + 0.3) / 1.3, 0.0);
+}
+
+void main() {
+    vec4 surface = color;
+    if (textured) {
+        vec4 paint = texture(picture, pictureUv);
+        surface.rgb = surface.rgb * (1.0 - paint.a) + paint.rgb;
+    }
+    vec3 albedo = surface.rgb * surface.rgb;
+    vec3 n = normalize(worldNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(eye - worldPosition);
+
+    float lit = Lit();
+    vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + key * Wrapped(n, towardKey) * lit;
+    vec3 halfway = normalize(towardKey + toEye);
+    vec3 gloss = key * lit * shininess * pow(max(dot(n, halfway), 0.0), mix(6.0, 90.0, shininess));
+    for (int i = 0; i < kMostPoints; ++i) {
+        if (i >= pointCount) break;
+        vec3 offset = pointPlaces[i].xyz - worldPosition;
+        float fade = max(1.0 - length(offset) / pointPlaces[i].w, 0.0);
+        light += pointColors[i] * fade * fade * Wrapped(n, normalize(offset));
+    }
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    vec3 fuzz = sheen * edge * edge * edge * (sky + key * 0.5);
+    vec3 shaded = albedo * (light + fuzz) + gloss + emissive * emissive;
+    // Bright spots roll off instead of clipping.
+    shaded = shaded / (1.0 + 0.12 * shaded);
+    fragment = vec4(sqrt(shaded), surface.a);
+}
+)";
+
+}  // namespace engine::gl::shaders

@@ -1,0 +1,90 @@
+#include "engine/render/camera.h"
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+int Distance(Pixel a, Pixel b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+int Brightness(Pixel pixel) {
+    return pixel.r + pixel.g + pixel.b;
+}
+
+/// A pink box on a white floor, lit from the front and above, seen from straight above.
+class CameraTest : public EngineTest {
+protected:
+    static constexpr Pixel kClear{40, 60, 90, 255};
+
+    CameraTest() {
+        Spawn(R"(<Node name="stage">
+                   <Material name="white" color="#ffffff"/>
+                   <Material name="pink" color="#ff7ca0"/>
+                   <MeshRenderer name="floor" shape="plane" size="4 0 4" material="white"/>
+                   <MeshRenderer name="box" shape="box" position="0 0.5 0" material="pink"/>
+                   <Light name="sun" rotation="50 0 0" position="0 2 0" shadows="true" shadowArea="8 8 20"/>
+                   <Light name="fill" kind="hemisphere" color="#808080" groundColor="#404040"/>
+                   <Camera name="eye" position="0 10 0" rotation="90 0 0" clearColor="#283c5a"/>
+                 </Node>)");
+        camera = Scene().Find("stage/eye")->Get<Camera>();
+        camera->targetTexture = Texture::RenderTarget(200, 200);
+        Step();
+    }
+
+    Picture Shot() { return Use<Renderer>().ReadBack(camera->targetTexture); }
+
+    /// The pixel that shows a point of the world.
+    Pixel Seen(const Picture& shot, Vec3 point) const {
+        const Vec4 clip = camera->ViewProjection(1) * Vec4(point, 1);
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        return shot.At(int((ndc.x + 1) / 2 * shot.width), int((1 - ndc.y) / 2 * shot.height));
+    }
+
+    Camera* camera = nullptr;
+};
+
+TEST_F(CameraTest, ItDrawsALitMeshOverItsClearColourAndItsShadowDarkensTheFloor) {
+    const Picture shot = Shot();
+    EXPECT_EQ(shot.At(2, 2), kClear);
+    const Pixel top = Seen(shot, {0, 1, 0});
+    EXPECT_GT(Distance(top, kClear), 200);
+    EXPECT_GT(top.r, top.b);
+    EXPECT_GT(top.b, top.g) << "the box keeps its pink";
+
+    // The light falls toward +z, so the shadow lies on that side of the box.
+    const Pixel shaded = Seen(shot, {0, 0, 0.9f}), open = Seen(shot, {0, 0, -1.2f});
+    EXPECT_LT(Brightness(shaded), Brightness(open) * 3 / 4);
+    EXPECT_GT(Brightness(Seen(shot, {0, 0, 1.8f})), Brightness(shaded) + 60) << "the shadow ends";
+}
+
+TEST_F(CameraTest, ItDrawsAgainOnlyWhenSomethingMoved) {
+    Shot();
+    const auto drawn = camera->Stats().redraws;
+    Step(3);
+    Shot();
+    EXPECT_EQ(camera->Stats().redraws, drawn);
+    Scene().Find("stage/box")->SetLocalPosition({1, 0.5f, 0});
+    const Picture moved = Shot();
+    EXPECT_EQ(camera->Stats().redraws, drawn + 1);
+    EXPECT_GT(Distance(Seen(moved, {1, 1, 0}), kClear), 200);
+}
+
+TEST_F(CameraTest, EqualPartsAreDrawnTogether) {
+    Node& stage = *Scene().Find("stage");
+    for (int i = 0; i < 30; ++i) {
+        Node& copy = stage.AddChild("copy");
+        copy.SetLocalPosition({float(i % 6) * 0.6f - 1.5f, 1.5f, float(i / 6) * 0.6f - 1.5f});
+        copy.localScale = Vec3(0.3f);
+        copy.Add<MeshRenderer>().material = stage.Find("pink")->Get<Material>();
+    }
+    Shot();
+    // Floor, box and spheres, in the shadow map and in the picture.
+    EXPECT_EQ(camera->Stats().drawCalls, 6);
+}
+
+}  // namespace
+}  // namespace engine
