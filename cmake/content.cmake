@@ -49,6 +49,8 @@ endfunction()
 make_folder(${package} ${content}/package)
 make_folder(${package}/templates ${content}/templates)
 make_folder(${package}/dolls ${content}/dolls)
+# Dolls are templates too, so that each one can include the body that they share.
+make_folder(${package}/templates/Dolls ${content}/dolls)
 make_folder(${package}/art ${content}/art)
 make_folder(${package}/sounds ${content}/sounds)
 make_folder(${served} ${content}/sandbox)

@@ -1,0 +1,105 @@
+// Shows the crane machine with a heap of dolls from its three views, as pictures, and times its drawing:
+//
+//     morvelle-look OUT_FOLDER [--dolls N] [--frames N]
+//
+// The dolls fall onto the spots of a layout and settle under physics first, as in a round.
+#include <fmt/core.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/assets/asset_source.h"
+#include "engine/assets/template.h"
+#include "engine/core/files.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kDolls[] = {"Bear", "Bunny", "Cat", "Fox", "Panda", "Pig"};
+constexpr int kDollLayer = 14;
+
+Node& Show(std::string_view path) {
+    return Template::Load(Resources(), path)->Instantiate(Engine::Get().Scene());
+}
+
+void PlaceDolls(int count) {
+    const Node& spots = Template::Load(Resources(), "Placeholders/Placeholders_T0")->Root();
+    for (int i = 0; i < std::min(count, spots.ChildCount()); ++i) {
+        const Node& spot = spots.Child(i);
+        Node& doll = Template::Load(Resources(), fmt::format("Dolls/{}", kDolls[i % 6]))
+                         ->Instantiate(Engine::Get().Scene());
+        doll.Visit([](Node& node) { node.layer = kDollLayer; });
+        doll.SetPosition(spot.Position());
+        doll.SetRotation(spot.Rotation());
+    }
+}
+
+void Run(double seconds) {
+    for (int frame = 0; frame < int(seconds * 60); ++frame) Engine::Get().Step(1 / 60.0);
+}
+
+double Milliseconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+/// The median time of reading the picture back after moving the claw, and with nothing moved.
+void Time(Camera& camera, int frames) {
+    Renderer& renderer = Use<Renderer>();
+    Node& claw = *Engine::Get().Scene().Find("ClawLook/claw");
+    const auto median = [&](bool move) {
+        std::vector<double> times;
+        for (int frame = 0; frame < frames; ++frame) {
+            if (move) claw.SetPosition(claw.Position() + Vec3(frame % 2 ? 0.05f : -0.05f, 0, 0));
+            const auto start = std::chrono::steady_clock::now();
+            renderer.ReadBack(camera.targetTexture);
+            times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        }
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    };
+    const double drawn = median(true), still = median(false);
+    fmt::print("{}x{}: {:.1f} ms a drawn frame ({:.1f} ms of it reading back), {} draw calls\n",
+               camera.targetTexture->Pixels().width, camera.targetTexture->Pixels().height, drawn, still,
+               camera.Stats().drawCalls);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+    CLI::App app("Draws the crane machine from its three views");
+    std::string folder;
+    int dolls = 6, frames = 0;
+    app.add_option("folder", folder, "Where the pictures go")->required();
+    app.add_option("--dolls", dolls, "How many dolls to heap up");
+    app.add_option("--frames", frames, "How many frames to time");
+    CLI11_PARSE(app, argc, argv);
+
+    Engine engine(EngineConfig{.packageDir = BesideProgram("package"),
+                               .dataDir = folder,
+                               .appVersion = "1.0.0",
+                               .packageId = "look",
+                               .headless = true});
+    for (const char* part : {"Crane/Pit", "Crane/Cabinet", "Crane/ClawLook"}) Show(part);
+    PlaceDolls(dolls);
+    Run(4);
+
+    Node& views = Show("Crane/Views");
+    Camera& camera = *views.Find("camera")->Get<Camera>();
+    camera.targetTexture = Texture::RenderTarget(540, 960);
+    for (const char* view : {"frontView", "sideView", "topView"}) {
+        const Node& pose = *views.FindNearest(view);
+        camera.node().SetPosition(pose.Position());
+        camera.node().SetRotation(pose.Rotation());
+        const Picture picture = Use<Renderer>().ReadBack(camera.targetTexture);
+        WriteFileAtomically(fmt::format("{}/{}.png", folder, view), picture.EncodePng(false));
+    }
+    if (frames > 0) Time(camera, frames);
+    return 0;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", error.what());
+    return 1;
+}
