@@ -1,6 +1,6 @@
 // Shows the crane machine with a heap of dolls from its three views, as pictures, and times its drawing:
 //
-//     morvelle-look OUT_FOLDER [--dolls N] [--frames N]
+//     morvelle-look OUT_FOLDER [--dolls N] [--frames N] [--width PIXELS]
 //
 // The dolls fall onto the spots of a layout and settle under physics first, as in a round.
 #include <fmt/core.h>
@@ -72,10 +72,11 @@ void Time(Camera& camera, int frames) {
 int main(int argc, char** argv) try {
     CLI::App app("Draws the crane machine from its three views");
     std::string folder;
-    int dolls = 6, frames = 0;
+    int dolls = 6, frames = 0, width = 540;
     app.add_option("folder", folder, "Where the pictures go")->required();
     app.add_option("--dolls", dolls, "How many dolls to heap up");
     app.add_option("--frames", frames, "How many frames to time");
+    app.add_option("--width", width, "Of the pictures, which are 16 by 9");
     CLI11_PARSE(app, argc, argv);
 
     Engine engine(EngineConfig{.packageDir = BesideProgram("package"),
@@ -89,7 +90,7 @@ int main(int argc, char** argv) try {
 
     Node& views = Show("Crane/Views");
     Camera& camera = *views.Find("camera")->Get<Camera>();
-    camera.targetTexture = Texture::RenderTarget(540, 960);
+    camera.targetTexture = Texture::RenderTarget(width, width * 16 / 9);
     for (const char* view : {"frontView", "sideView", "topView"}) {
         const Node& pose = *views.FindNearest(view);
         camera.node().SetPosition(pose.Position());

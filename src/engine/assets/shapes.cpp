@@ -93,7 +93,7 @@ void Arc(Profile& strip, float radius, float centreY, float fromDegrees, float t
 int Around(const ShapeParameters& p) {
     if (p.segments > 0) return std::clamp(p.segments, 3, 128);
     const float extent = std::max({p.size.x, p.size.z, p.shape == Shape::Torus ? 0.f : p.size.y});
-    return std::clamp(int(std::round(14 + 9 * extent)), 14, 40);
+    return std::clamp(int(std::round(8 + 8 * extent)), 10, 36);
 }
 
 void Ellipsoid(ShapeBuilder& out, Vec3 size, int around) {

@@ -210,6 +210,9 @@ int SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures
     };
     std::ranges::sort(seeThrough, std::greater{}, distance);
 
+    // Groups follow their nearest member, so the nearest are drawn first and what lies behind them fails the
+    // depth test before it is shaded.
+    std::ranges::sort(opaque, std::less{}, distance);
     instances_.clear();
     const std::vector<Group> solid = Gather(opaque);
     std::vector<Group> glass;

@@ -67,14 +67,11 @@ out vec4 fragment;
 float Lit() {
     if (!shadows || any(lessThan(shadowPosition, vec3(0.0))) || any(greaterThan(shadowPosition, vec3(1.0))))
         return 1.0;
-    // Eight filtered taps on a ring and one in the middle: a soft edge with no visible steps.
+    // Four filtered taps on a turned square and one in the middle: a soft edge with no visible steps.
+    const vec2 ring[4] = vec2[4](vec2(0.92, 0.38), vec2(-0.38, 0.92), vec2(-0.92, -0.38), vec2(0.38, -0.92));
     float sum = texture(shadowMap, shadowPosition);
-    for (int i = 0; i < 8; ++i) {
-        float angle = float(i) * 0.785398 + 0.3;
-        vec2 offset = vec2(cos(angle), sin(angle)) * shadowReach;
-        sum += texture(shadowMap, shadowPosition + vec3(offset, 0.0));
-    }
-    return sum / 9.0;
+    for (int i = 0; i < 4; ++i) sum += texture(shadowMap, shadowPosition + vec3(ring[i] * shadowReach, 0.0));
+    return sum / 5.0;
 }
 
 float Wrapped(vec3 n, vec3 toward) {
