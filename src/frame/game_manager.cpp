@@ -6,6 +6,7 @@
 #include "engine/core/describe.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/device.h"
+#include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -56,6 +57,22 @@ void GameManager::LoadMailboxInfo() {
 void GameManager::RememberMail(std::vector<int>& list, int mailId) {
     if (std::ranges::find(list, mailId) == list.end()) list.push_back(mailId);
     mailboxInfo.Save(DollServiceManager::Instance()->loggedUserId);
+}
+
+Routine GameManager::CSendUnimportantRequests() {
+    DollServiceManager& server = *DollServiceManager::Instance();
+    co_await Seconds(1);
+    const DateTime firstCatches = DateTime::FromLocal({.year = 2017, .month = 10, .day = 1});
+    server.CatchHistory(
+        firstCatches, Time().Calendar().PlusDays(1), {1, 2, 3, 4, 5}, 0, 1000, false,
+        {&server, [&server](const CaughtDolls& caught) { server.catchedHistoryList = caught; }});
+    co_await Seconds(0.5);
+    server.GetFreeMailStamps({});
+    co_await Seconds(0.5);
+    if (const Handle<NetworkAssetsManager> pictures = NetworkAssetsManager::Instance()) {
+        pictures->SetAsyncTexture(
+            sharePicURL, {&server, [&server](TexturePtr picture) { server.shareBG = std::move(picture); }});
+    }
 }
 
 void GameManager::UpdateBackground() {

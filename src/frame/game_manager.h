@@ -68,12 +68,17 @@ public:
     void AddReadSystemMail(int mailId) { RememberMail(mailboxInfo.readSystemMails, mailId); }
     void DeleteSystemMail(int mailId) { RememberMail(mailboxInfo.deletedSystemMails, mailId); }
 
+    /// After a sign-in: what the lobby can do without at first. It runs here, since the login view that asks
+    /// for it is hidden under the lobby.
+    void SendUnimportantRequests() { StartRoutine(CSendUnimportantRequests()); }
+
     /// Hides the machine's backgrounds if they are switched off.
     void UpdateBackground();
 
 private:
     void OnCreate() override;
     void RememberMail(std::vector<int>& list, int mailId);
+    Routine CSendUnimportantRequests();
 
     int _level = 0;
 };

@@ -91,6 +91,7 @@ void DollServiceManager::BeginSession(std::int64_t userId, const LoginResponse& 
     addrs.clear();
     for (const AddrItem& entry : response.addrList) addrs.emplace(static_cast<int>(addrs.size()), entry);
     loggedIn = true;
+    GameManager::Instance()->LoadMailboxInfo();
 }
 
 void DollServiceManager::FetchAvatar() {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/json.h"
+#include "frame/ui_manager.h"
+#include "screens/lobby/login/ui_login.h"
 
 namespace morvelle {
 namespace {
@@ -24,7 +26,10 @@ AccountInfo InfoOf(const VendorAccount& account) {
 }  // namespace
 
 VendorAccount AccountOfLoginView() {
-    return {};
+    const Handle<UIManager> views = UIManager::Instance();
+    UI_Login* login = views ? views->GetView<UI_Login>() : nullptr;
+    if (!login) return {};
+    return {.uid = login->uid(), .thirdAccountInfo = login->thirdAccountInfo()};
 }
 
 void NameVendorAccount(OrderRequest& order, std::string_view channelName, const VendorAccount& account) {

@@ -7,16 +7,27 @@
 
 namespace morvelle {
 
-AppTest::AppTest(engine::Vec2 screenSize) {
+AppTest::AppTest(engine::Vec2 screenSize, std::string channel)
+    : screenSize_(screenSize), channel_(std::move(channel)) {
+    Start();
+}
+
+void AppTest::Start() {
     AppOptions options{
-        .dataDir = dataDir.Path(), .server = sandbox.Url(), .screenSize = screenSize, .headless = true};
+        .dataDir = dataDir.Path(), .server = sandbox.Url(), .screenSize = screenSize_, .headless = true};
     options.installHost = [this](engine::Engine& engine) {
-        desktop::InstallHost(engine, {.apiAddress = sandbox.Url()});
+        desktop::InstallHost(engine, {.channel = channel_, .apiAddress = sandbox.Url()});
         engine::Random().Seed(1);
     };
     app = std::make_unique<App>(options);
     driver_ = std::make_unique<drive::Driver>(app->Engine());
     Wait(0.1);
+}
+
+void AppTest::Restart() {
+    driver_.reset();
+    app.reset();
+    Start();
 }
 
 void AppTest::Run(const std::string& command) {

@@ -17,7 +17,11 @@ namespace morvelle {
 /// with the scripted player's commands ("tap 确定", "until 设置", "shot", "dump").
 class AppTest : public testing::Test {
 protected:
-    explicit AppTest(engine::Vec2 screenSize = {540, 960});
+    /// `channel` is the store code that the host reports, empty for the app's own login and pay.
+    explicit AppTest(engine::Vec2 screenSize = {540, 960}, std::string channel = {});
+
+    /// Quits the app and starts it again on the same data folder, as at the player's next start.
+    void Restart();
 
     /// One command of the scripted player; a failure fails the test with the command.
     void Run(const std::string& command);
@@ -34,6 +38,10 @@ protected:
     std::unique_ptr<App> app;
 
 private:
+    void Start();
+
+    engine::Vec2 screenSize_;
+    std::string channel_;
     std::unique_ptr<drive::Driver> driver_;
 };
 

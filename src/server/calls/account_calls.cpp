@@ -5,8 +5,11 @@ namespace morvelle {
 HttpHandle DollServiceManager::StartConfig(
     Callback<const morvelle::StartConfig&, const std::vector<StartConfigSetting>&> callback,
     OnError onError) {
-    return Call(__func__, StartConfigRequest{}, onError,
-                [=](const auto& response) { callback(response.startConfig, response.setting); });
+    return Call(__func__, StartConfigRequest{}, onError, [=](const auto& response) {
+        if (response.startConfig) return callback(*response.startConfig, response.setting);
+        Log::Warning("Server Error: the answer holds no start configuration, at StartConfig");
+        if (onError) onError(networkErrorCode);
+    });
 }
 
 HttpHandle DollServiceManager::IsRegister(const IsRegisterRequest& req, OnCredentials callback,

@@ -52,7 +52,7 @@ struct StartConfigSetting {
 };
 
 struct StartConfigResponse : ResponseHead {
-    StartConfig startConfig;
+    std::optional<StartConfig> startConfig;  ///< Missing from an answer that the client cannot start on.
     std::vector<StartConfigSetting> setting;
     RESPONSE(StartConfig, startConfig, setting)
 };

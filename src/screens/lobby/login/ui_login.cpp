@@ -1,0 +1,301 @@
+#include "screens/lobby/login/ui_login.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+#include "app/build_settings.h"
+
+#include "engine/assets/json.h"
+#include "engine/core/describe.h"
+#include "engine/core/engine.h"
+#include "engine/platform/url_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "frame/game_manager.h"
+#include "frame/tuple.h"
+#include "frame/ui_manager.h"
+#include "frame/ui_root.h"
+#include "host/android_call.h"
+#include "host/call_manager.h"
+#include "host/recv_manager.h"
+#include "host/sdk_manager.h"
+#include "screens/shared/sms_panel.h"
+#include "scripting/bundles/streaming_assets.h"
+#include "scripting/network_assets_manager.h"
+#include "server/doll_service.h"
+#include "server/doll_service_manager.h"
+
+namespace morvelle {
+namespace {
+
+constexpr const char* kSigningIn = "正在登录，请稍候……";
+constexpr const char* kLoading = "正在努力加载，请稍候……";
+
+void MatchScreen(float widthOrHeight) {
+    UIRoot::Instance()->Get<CanvasScaler>()->matchWidthOrHeight = widthOrHeight;
+}
+
+bool IsQQChannel() {
+    return SDKManager::Instance()->GetChannelName() == "ysdk";
+}
+
+std::string Trimmed(const Bytes& bytes) {
+    std::string text(bytes.begin(), bytes.end());
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+DESCRIBE(UI_Login,
+         FIELDS(panelLoginMobile, smsPanel, btnLM_OK, btnLM_Close, panelInput, container, inputNickname,
+                avatar, localHeadImgIndex, loggedRoot, unloggedRoot, btnLoginVistor, btnLoginMobile,
+                btnLoginWechat, btnLoginQQ, btnPolicy, btnAgreemenet, togglePolicy, btnLogins, tips, Yszn,
+                btnPolicy2, btnAgreemenet2, btnSure, btnSure2),
+         ACTIONS(Login_Visitor, Login_Mobile, Login_WX, Login_QQ, OnPanelLoginMobileSend,
+                 OnPanelLoginMobileOK, OnPanelLoginMobileClose, OnPanelInputOK, OnPanelRandomName,
+                 SelectAvatar, TogglePanelAvatar, HostLoginTimedOut, ChangeAccountLogin))
+
+void UI_Login::OnCreate() {
+    Base::OnCreate();
+    MatchScreen(1);
+    ListenToHost(true);
+    for (const Handle<Button>& button : {btnPolicy, btnPolicy2})
+        button->onClick.Listen({this, [this] { OpenPage("隐私条款", "/privacy.html"); }});
+    for (const Handle<Button>& button : {btnAgreemenet, btnAgreemenet2})
+        button->onClick.Listen({this, [this] { OpenPage("用户协议", "/declaration.html"); }});
+    btnSure->onClick.Listen({this, &UI_Login::AcceptPrivacyGuide});
+    btnSure2->onClick.Listen({this, [] { Engine::Get().Quit(); }});
+    togglePolicy->onValueChanged.Listen({this, &UI_Login::OnPolicyToggled});
+    const std::string& channel = DollService::Instance()->channel;
+    if (channel == "c0025" || channel == "l0025") togglePolicy->SetOn(false);
+    OnPolicyToggled(togglePolicy->IsOn());
+}
+
+void UI_Login::OnDestroy() {
+    ListenToHost(false);
+    Base::OnDestroy();
+}
+
+void UI_Login::ListenToHost(bool listen) {
+    const Handle<RecvManager> host = RecvManager::Instance();
+    if (!host) return;
+    if (!listen) {
+        for (ConcreteEventWithString* event :
+             {&host->onGetWXCodeHandler, &host->onGetAccountInfoHandler, &host->onGetYSDKLoginSuccHandler,
+              &host->onGetYSDKLoginFailHandler, &host->onGetYSDKUserInfoHandler})
+            event->Forget(*this);
+        return;
+    }
+    host->onGetWXCodeHandler.Listen({this, &UI_Login::RecvManager_OnGetWXCodeHandler});
+    host->onGetAccountInfoHandler.Listen({this, &UI_Login::RecvManager_OnGetAccountInfoHandler});
+    host->onGetYSDKLoginSuccHandler.Listen({this, &UI_Login::RecvManager_OnGetYSDKLoginSuccHandler});
+    host->onGetYSDKLoginFailHandler.Listen({this, &UI_Login::RecvManager_OnGetYSDKLoginFailHandler});
+    host->onGetYSDKUserInfoHandler.Listen({this, &UI_Login::RecvManager_OnGetYSDKUserInfoHandler});
+}
+
+void UI_Login::OpenPage(const std::string& title, const std::string& page) const {
+    // The terms live on the production server, whichever server this version plays on.
+    UIManager::Instance()->OpenView("UI/UI_Webview", Tuple::Create(title, Settings().apiAddress + page));
+}
+
+void UI_Login::OnPolicyToggled(bool isOn) {
+    for (const Handle<Button>& button : btnLogins) {
+        if (button) button->interactable = isOn;
+    }
+}
+
+const std::string& UI_Login::uid() {
+    if (_uid.empty() && !_thirdAccountInfo.empty()) {
+        try {
+            _uid = JsonAsText(ParseJson(_thirdAccountInfo).value("openid", Json()));
+        } catch (const std::exception& error) {
+            Log::Warning("The vendor's account data cannot be read: {}", error.what());
+        }
+    }
+    return _uid;
+}
+
+void UI_Login::OnOpenViewBefore(const std::any& args) {
+    ShowWaiting(tips->text);
+    const auto* config = Tuple::ToTuple<StartConfig>(args);
+    ApplyConfig(config ? config->Item1 : StartConfig{});
+    btnLoginWechat->SetActive(CallManager::Instance()->IsWXAppInstalled());
+    if (btnLoginQQ) btnLoginQQ->SetActive(IsQQChannel());
+
+    localUserInfo = LocalUserInfo::Load();
+    if (localUserInfo.userId == LocalUserInfo::kNoAccount) {
+        Yszn->SetActive(true);
+        return;
+    }
+    ShowWaiting(kSigningIn);
+    if (SDKManager::Instance()->useSDKLogin()) return AskHostLogin(SDKManager::Instance()->GetChannelName());
+    Login();
+    if (IsQQChannel()) AndroidCall::AndroidCallIns()->LoginUIReady();
+}
+
+void UI_Login::ApplyConfig(const StartConfig& config) {
+    const std::string& running = Engine::Get().config.appVersion;
+    const auto find = [&](std::string_view version) {
+        const auto found = std::ranges::find(config.VersionInfo, version, &StartConfig_Version::Version);
+        return found == config.VersionInfo.end() ? nullptr : &*found;
+    };
+    const StartConfig_Version* entry = find(running);
+    ApplyVersion(entry ? entry : find("default"));
+}
+
+void UI_Login::ApplyVersion(const StartConfig_Version* entry) {
+    GameManager& game = *GameManager::Instance();
+    game.enableNotification = entry ? entry->EnableNotification : true;
+    game.enableEmptyApplyGoods = entry && entry->EnableEmptyApplyGoods;
+    game.enableDollBackground = entry ? entry->EnableDollBackground : true;
+    game.superFetchCode = entry ? entry->SuperFetchCode : "";
+    game.UpdateBackground();
+    btnLoginVistor->SetActive(entry && entry->OpenToVisitors);
+    btnLoginMobile->SetActive(entry && entry->OpenToPhone);
+}
+
+void UI_Login::AcceptPrivacyGuide() {
+    Yszn->SetActive(false);
+    if (SDKManager::Instance()->useSDKLogin()) {
+        ShowWaiting(kSigningIn);
+        return AskHostLogin(SDKManager::Instance()->GetChannelName());
+    }
+    if (localUserInfo.userId != LocalUserInfo::kNoAccount) {
+        ShowWaiting(kSigningIn);
+        Login();
+    } else if (IsQQChannel() && !AndroidCall::AndroidCallIns()->IsOpenIdEmpty()) {
+        // The QQ kit still holds a session, and reports it once told that the screen is ready.
+        ShowWaiting(kSigningIn);
+    } else {
+        ShowLoginButtons();
+    }
+    if (IsQQChannel()) AndroidCall::AndroidCallIns()->LoginUIReady();
+}
+
+void UI_Login::ShowWaiting(const std::string& text) {
+    tips->text = text;
+    loggedRoot->SetActive(true);
+    unloggedRoot->SetActive(false);
+}
+
+void UI_Login::ShowLoginButtons() {
+    isLogging = false;
+    loggedRoot->SetActive(false);
+    unloggedRoot->SetActive(true);
+}
+
+void UI_Login::AskHostLogin(const std::string& kit) {
+    Invoke("HostLoginTimedOut", kHostLoginSeconds);
+    CallManager::Instance()->Login(kit);
+}
+
+void UI_Login::HostLoginTimedOut() {
+    Log::Warning("The login kit did not answer within {} s", kHostLoginSeconds);
+    SignInFailed();
+}
+
+void UI_Login::KeepAccount(std::int64_t userId, const std::string& password, int loginType) {
+    localUserInfo = {
+        .userId = userId, .password = password, .lastLoginTime = Time().Calendar(), .loginType = loginType};
+    localUserInfo.Save();
+    Login();
+}
+
+void UI_Login::Login() {
+    DollServiceManager::Instance()->Login(localUserInfo.userId, localUserInfo.password,
+                                          {this,
+                                           [this](const LoginResponse&) {
+                                               StartRoutine(CSendImportantRequestsAndGoNext());
+                                               GameManager::Instance()->SendUnimportantRequests();
+                                           }},
+                                          {this, [this](int) { SignInFailed(); }});
+}
+
+void UI_Login::SignInFailed() {
+    HostAnswered();
+    StopAllRoutines();
+    CallManager::Instance()->Alert("提示", "登录时发生错误，请稍候再试。", "确定",
+                                   {this, [this](int) { ShowLoginButtons(); }});
+}
+
+void UI_Login::RegistrationFailed(int errorCode) {
+    if (errorCode != DollServiceManager::networkErrorCode)
+        DollServiceManager::Instance()->HandleErrorCode(errorCode);
+    SignInFailed();
+}
+
+void UI_Login::LoadingFailed(int errorCode) {
+    if (loadingFailed) return;
+    loadingFailed = true;
+    MatchScreen(1);
+    DollServiceManager::Instance()->EndSession();
+    RegistrationFailed(errorCode);
+}
+
+Routine UI_Login::CSendImportantRequestsAndGoNext() {
+    DollServiceManager& server = *DollServiceManager::Instance();
+    activitiesArrived = chargePointsArrived = promotionsArrived = loadingFailed = false;
+    tips->text = kLoading;
+    server.Activity({this, [this](const auto&) { activitiesArrived = true; }},
+                    {this, &UI_Login::LoadingFailed});
+    co_await Until([this] { return activitiesArrived || loadingFailed; });
+    if (loadingFailed) co_return;
+
+    const std::string& coverMask = GameManager::Instance()->coverMaskPicURL;
+    if (!coverMask.empty()) {
+        NetworkAssetsManager::Instance()->SetAsyncTexture(
+            coverMask, {&server, [&server](TexturePtr picture) { server.coverMask = std::move(picture); }});
+    }
+    server.ChargePoint({this, [this](const auto&) { chargePointsArrived = true; }},
+                       {this, &UI_Login::LoadingFailed});
+    co_await Seconds(0.2);
+    server.Promotion({this, [this](const auto&) { promotionsArrived = true; }},
+                     {this, &UI_Login::LoadingFailed});
+    co_await Until([this] { return (chargePointsArrived && promotionsArrived) || loadingFailed; });
+    if (loadingFailed) co_return;
+
+    MatchScreen(0);
+    co_await EndOfFrame();
+    isLogging = false;
+    const UrlLoader script(StreamingAssetsUtil::StreamingAssetURLForPath("ui_home.lua"));
+    co_await script.Done();
+    if (script.Failed()) {
+        Log::Warning("The lobby's script cannot be read: {}", script.Error());
+        co_return LoadingFailed(DollServiceManager::networkErrorCode);
+    }
+    SetActive(false);
+    if (!UIManager::Instance()->OpenView("UI/UI_Home", {}, Trimmed(script.Content()))) {
+        SetActive(true);
+        LoadingFailed(DollServiceManager::networkErrorCode);
+    }
+}
+
+void UI_Login::ChangeAccountLogin() {
+    CallManager::Instance()->ChangeAccountLogin();
+}
+
+void UI_Login::Logout() {
+    SetActive(true);
+    MatchScreen(1);
+    LocalUserInfo::Delete();
+    if (UIViewBase* lobby = UIManager::Instance()->GetViewOfClass("UI_Home")) {
+        UIManager::Instance()->RemoveView(lobby);
+        lobby->node().Destroy();
+    }
+    DollServiceManager::Instance()->EndSession();
+    if (SDKManager::Instance()->needChangeAccountWhenLogout()) {
+        ShowWaiting(kSigningIn);
+        Invoke("ChangeAccountLogin", 0.6f);
+        return;
+    }
+    if (IsQQChannel()) AndroidCall::AndroidCallIns()->Logout();
+    ShowLoginButtons();
+}
+
+}  // namespace morvelle

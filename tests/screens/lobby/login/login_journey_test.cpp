@@ -1,0 +1,147 @@
+#include "engine/ui/controls/input_field.h"
+#include "frame/stored_records.h"
+#include "screens/lobby/login/login_test.h"
+#include "screens/lobby/login/ui_login.h"
+#include "server/doll_service_manager.h"
+#include "support/shots.h"
+
+namespace morvelle {
+namespace {
+
+class FirstStart : public LoginTest {};
+
+TEST_F(FirstStart, ANewcomerAcceptsTheTermsAndPlaysAsAGuest) {
+    Run("until 同意并继续");
+    SaveShotIfAsked("login_privacy_guide");
+    Run("tap btnSure");
+    Run("until 游客登录");
+    SaveShotIfAsked("login_buttons");
+    Run("tap btnLoginVistor");
+    ExpectLobbyAsked();
+    EXPECT_EQ(LastRequest("register")["third_type"], 0);
+    EXPECT_NE(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount);
+}
+
+TEST_F(FirstStart, SignsInByItselfAtTheNextStart) {
+    Run("tap btnSure");
+    Run("tap btnLoginVistor");
+    ExpectLobbyAsked();
+    const LocalUserInfo stored = LocalUserInfo::Load();
+
+    Restart();
+    ExpectLobbyAsked();
+    EXPECT_EQ(sandbox.Requests("register").size(), 1u);
+    EXPECT_EQ(LastRequest("login")["userId"], stored.userId);
+}
+
+TEST_F(FirstStart, RefusingTheTermsQuits) {
+    Run("tap btnSure2");
+    EXPECT_TRUE(app->Engine().IsQuitRequested());
+}
+
+TEST_F(FirstStart, TheTermsMustBeTickedBeforeSigningIn) {
+    Run("tap btnSure");
+    Run("tap togglePolicy");
+    Run("tap btnLoginVistor");
+    Wait(1);
+    EXPECT_TRUE(sandbox.Requests("register").empty());
+}
+
+TEST_F(FirstStart, SignsInWithWeChat) {
+    Run("tap btnSure");
+    Run("tap btnLoginWechat");
+    Run("answer -1");
+    ExpectLobbyAsked();
+    EXPECT_EQ(LastRequest("register")["third_type"], 1);
+    EXPECT_EQ(LocalUserInfo::Load().loginType, 1);
+}
+
+TEST_F(FirstStart, SignsInWithAPhoneNumberAndItsCode) {
+    Run("tap btnSure");
+    Run("tap btnLoginMobile");
+    Run("tap inputPhoneNum");
+    Run("type 13800001234");
+    Run("tap btnLM_Send");
+    Wait(10);
+    SaveShotIfAsked("login_phone_panel");
+    Run("until 49 s");
+    Run("tap inputCode");
+    Run("type 123456");
+    Run("tap btnLM_OK");
+    ExpectLobbyAsked();
+    const auto request = LastRequest("register");
+    EXPECT_EQ(request["third_type"], 12);
+    const auto param = nlohmann::json::parse(request["third_param"].get<std::string>());
+    EXPECT_EQ(param["openid"], "qx_phone13800001234");
+    EXPECT_EQ(param["code"], "123456");
+}
+
+TEST_F(FirstStart, AFailedSignInLetsThePlayerTryAgain) {
+    // A registration, then the lists that the lobby needs.
+    for (const char* path : {"register", "activity"}) {
+        sandbox.Inject(path, sandbox::Fault::ServerCode(5));
+        if (sandbox.Requests("register").empty()) Run("tap btnSure");
+        Run("tap btnLoginVistor");
+        Wait(1);
+        ASSERT_TRUE(DialogSays("登录时发生错误，请稍候再试。")) << path;
+        Run("answer -1");
+        Run("until 游客登录");
+    }
+    Run("tap btnLoginVistor");
+    ExpectLobbyAsked();
+}
+
+TEST_F(FirstStart, GivesUpOnALoginKitThatNeverAnswers) {
+    Run("tap btnSure");
+    Host().Script("Zenet2Platform_Login", [](const engine::HostArguments&) { return engine::HostResult(); });
+    Run("tap btnLoginWechat");
+    Wait(UI_Login::kHostLoginSeconds + 1);
+    EXPECT_TRUE(DialogSays("登录时发生错误，请稍候再试。"));
+}
+
+class QQChannel : public LoginTest {
+protected:
+    QQChannel() : LoginTest("c1009") {}
+};
+
+TEST_F(QQChannel, RegistersANewQQPlayerFromTheKitsProfile) {
+    Run("tap btnSure");
+    Run("tap btnLoginQQ");
+    Run("answer -1");
+    ExpectLobbyAsked();
+    const auto request = LastRequest("register");
+    EXPECT_EQ(request["third_type"], 11);
+    EXPECT_EQ(request["sex"], 2);
+    EXPECT_EQ(request["userName"], "沙盒玩家");
+    // The kit keeps the session: the device does not.
+    EXPECT_EQ(LocalUserInfo::Load().loginType, 11);
+}
+
+class VendorChannel : public LoginTest {
+protected:
+    VendorChannel() : LoginTest("c1004") {}
+};
+
+TEST_F(VendorChannel, NamesANewVendorPlayerAndRemembersTheAccount) {
+    Run("tap btnSure");
+    Run("answer -1");
+    Run("until 进入游戏");
+    SaveShotIfAsked("login_name_panel");
+    Run("tap btnAvatars");
+    Run("tap avatar31");
+    UI_Login& login = *UIManager::Instance()->GetView<UI_Login>();
+    login.inputNickname->SetText("小熊_2");
+    Run("tap btnInputOK");
+    EXPECT_TRUE(DialogSays("名字含有特殊字符，请修改后重试。"));
+    Run("answer -1");
+    login.inputNickname->SetText("小熊 Bear 2");
+    Run("tap btnInputOK");
+    ExpectLobbyAsked();
+    const auto request = LastRequest("register");
+    EXPECT_EQ(request["userName"], "小熊 Bear 2");
+    EXPECT_TRUE(request["headImg"].get<std::string>().ends_with("/img/heads/32.jpg"));
+    EXPECT_EQ(LocalUserInfo::Load().loginType, 6);
+}
+
+}  // namespace
+}  // namespace morvelle
