@@ -68,6 +68,10 @@ void UIRoot::RequestBack() {
     if (top && !top->IsClosing() && top->node().name != "UI_Login") top->Back(true);
 }
 
+void UIRoot::MatchWidthOrHeight(float match) const {
+    if (auto* scaler = Get<CanvasScaler>()) scaler->matchWidthOrHeight = match;
+}
+
 void UIRoot::OnHostAction(const std::string& action) {
     UIManager& stack = *UIManager::Instance();
     if (action != "LogoutFromUserCenter" || stack.ActiveViewName() == "UI_Login") return;

@@ -36,6 +36,8 @@ public:
     void ReleaseBusy(const Object& holder);
 
     RectTransform& rectTransform() const { return rect(); }
+    /// Scales the canvas to the screen's width (0) or height (1), where the root has a scaler.
+    void MatchWidthOrHeight(float match) const;
 
 private:
     struct PooledNotice {

@@ -20,6 +20,10 @@ protected:
                    <Rect name="root"/><Rect name="rootPopup"/><Rect name="loadingRect" active="false"/>
                  </UIRoot>)");
         stack = UIManager::Instance();
+        // The root opens the update check on its first frame; these views are tried on a bare stack.
+        Step();
+        for (UIViewBase* view : stack->StackedViews()) view->node().DestroyNow();
+        stack->ClearViews();
     }
 
     Node& Find(std::string_view name) { return *Scene().FindNearest(name); }

@@ -21,7 +21,7 @@ float SceneClock() {
 }  // namespace
 
 DESCRIBE(SmsPanel, FIELDS(inputPhoneNum, inputCode, btnLM_Send, sendLabel),
-         ACTIONS(panelLoginMobileCountDown))
+         ACTIONS(Send, panelLoginMobileCountDown))
 
 void TellAboutPhone(const std::string& message) {
     CallManager::Instance()->Alert("提示", message, "知道了", Callback<int>::Unowned([](int) {}));

@@ -10,7 +10,6 @@
 #include "engine/core/engine.h"
 #include "engine/platform/url_loader.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/image.h"
@@ -36,7 +35,7 @@ constexpr const char* kSigningIn = "正在登录，请稍候……";
 constexpr const char* kLoading = "正在努力加载，请稍候……";
 
 void MatchScreen(float widthOrHeight) {
-    UIRoot::Instance()->Get<CanvasScaler>()->matchWidthOrHeight = widthOrHeight;
+    UIRoot::Instance()->MatchWidthOrHeight(widthOrHeight);
 }
 
 bool IsQQChannel() {

@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/strings.h"
 #include "engine/platform/device.h"
-#include "engine/ui/canvas.h"
 #include "frame/extensions_string.h"
 #include "frame/game_manager.h"
 #include "frame/tuple.h"
@@ -22,7 +21,7 @@ DESCRIBE(UI_CheckForUpdates)
 
 void UI_CheckForUpdates::OnCreate() {
     Base::OnCreate();
-    UIRoot::Instance()->Get<CanvasScaler>()->matchWidthOrHeight = 1;
+    UIRoot::Instance()->MatchWidthOrHeight(1);
 }
 
 void UI_CheckForUpdates::OnStart() {

@@ -99,6 +99,22 @@ TEST_F(FirstStart, GivesUpOnALoginKitThatNeverAnswers) {
     EXPECT_TRUE(DialogSays("登录时发生错误，请稍候再试。"));
 }
 
+class TallScreen : public LoginTest {
+protected:
+    TallScreen() : LoginTest({}, {540, 1200}) {}
+};
+
+TEST_F(TallScreen, FitsThePanelsOnAPhoneOfNineByTwenty) {
+    Run("until btnSure");
+    SaveShotIfAsked("login_privacy_guide_tall");
+    Run("tap btnSure");
+    Run("tap btnLoginMobile");
+    Run("until btnLM_OK");
+    SaveShotIfAsked("login_phone_panel_tall");
+    Run("tap btnLM_Close");
+    Run("until btnLoginVistor");
+}
+
 class QQChannel : public LoginTest {
 protected:
     QQChannel() : LoginTest("c1009") {}
@@ -128,6 +144,8 @@ TEST_F(VendorChannel, NamesANewVendorPlayerAndRemembersTheAccount) {
     Run("until 进入游戏");
     SaveShotIfAsked("login_name_panel");
     Run("tap btnAvatars");
+    Wait(0.5);
+    SaveShotIfAsked("login_name_panel_unfolded");
     Run("tap avatar31");
     UI_Login& login = *UIManager::Instance()->GetView<UI_Login>();
     login.inputNickname->SetText("小熊_2");
@@ -139,7 +157,7 @@ TEST_F(VendorChannel, NamesANewVendorPlayerAndRemembersTheAccount) {
     ExpectLobbyAsked();
     const auto request = LastRequest("register");
     EXPECT_EQ(request["userName"], "小熊 Bear 2");
-    EXPECT_TRUE(request["headImg"].get<std::string>().ends_with("/img/heads/32.jpg"));
+    EXPECT_TRUE(request["headImg"].get<std::string>().ends_with("/img/heads/32.jpg")) << request["headImg"];
     EXPECT_EQ(LocalUserInfo::Load().loginType, 6);
 }
 
