@@ -1,5 +1,7 @@
-#include "frame/ui_root.h"
+#include <gmock/gmock.h>
+
 #include "frame/ui_manager.h"
+#include "frame/ui_root.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
 
@@ -46,9 +48,9 @@ TEST_F(UIRootTest, TheAccountCentreLogoutTearsTheScreensDownAndLowersTheOverlay)
     EXPECT_FALSE(DollServiceManager::Instance()->loggedIn);
     EXPECT_EQ(DollServiceManager::Instance()->loggedUserId, 0);
     EXPECT_FALSE(UIRoot::Instance()->isBusy());
-    // Only the update check may stand on the stack now.
-    for (const UIViewBase* view : UIManager::Instance()->StackedViews())
-        EXPECT_EQ(view->node().name, "UI_CheckForUpdates");
+    // Only the new update check, or the login screen that it has opened by now, stands on the stack.
+    ASSERT_EQ(UIManager::Instance()->ViewsCount(), 1);
+    EXPECT_THAT(Top(), testing::AnyOf("UI_CheckForUpdates", "UI_Login"));
     EXPECT_EQ(UIManager::Instance()->root->ChildCount(),
               static_cast<int>(UIManager::Instance()->ViewsCount()));
 }
