@@ -10,6 +10,7 @@
 #include "frame/ui_manager.h"
 #include "host/call_manager.h"
 #include "host/sdk_manager.h"
+#include "screens/lobby/login/ui_login.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -59,8 +60,8 @@ void UI_Setting::LogOff() {
 
 void UI_Setting::SignOut() {
     // The login screen stays hidden under the lobby and knows how to end the session and show itself.
-    if (UIViewBase* login = UIManager::Instance()->GetViewOfClass("UI_Login"))
-        login->Invoke("Logout", 0);
+    if (UI_Login* login = UIManager::Instance()->GetView<UI_Login>())
+        login->Logout();
     else
         Log::Error("No login screen to sign out with.");
     Close(true);
