@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/web_view.h"
 #include "frame/ui_view_base.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ public:
     Handle<Text> txtTitle;
     Handle<RectTransform> body;
     Handle<Node> loadingIndicator;
+    /// A page that the script shows, if any; going back takes it down first.
+    Handle<WebView> webView;
     bool isClosing = false;
 
     void Back(bool playAnimation) override;

@@ -16,7 +16,7 @@ LoopbackServer::LoopbackServer(std::function<void(Exchange&)> handler)
                           request.body};
         handler(exchange);
         response.status = exchange.status;
-        response.set_content(exchange.answer, "application/octet-stream");
+        response.set_content(exchange.answer, exchange.answerType);
         if (!exchange.location.empty()) response.set_header("Location", exchange.location);
     };
     httplib::Server& server = running_->server;

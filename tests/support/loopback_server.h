@@ -14,6 +14,7 @@ public:
         int status = 200;
         std::string answer;
         std::string location;  ///< Of a redirect.
+        std::string answerType = "application/octet-stream";
     };
 
     explicit LoopbackServer(std::function<void(Exchange&)> handler);

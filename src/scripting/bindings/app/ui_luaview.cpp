@@ -10,6 +10,7 @@ namespace {
                                          .Property<&UI_Luaview::txtTitle>("txtTitle")
                                          .Property<&UI_Luaview::body>("body")
                                          .Property<&UI_Luaview::loadingIndicator>("loadingIndicator")
+                                         .Property<&UI_Luaview::webView>("webView")
                                          .Property<&UI_Luaview::isClosing>("isClosing");
 
 }  // namespace

@@ -1,0 +1,161 @@
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include "engine/core/message_bus.h"
+#include "engine/ui/input.h"
+#include "frame/ui_manager.h"
+#include "screens/lobby/web/page_address.h"
+#include "screens/lobby/web/ui_webview.h"
+#include "server/doll_service.h"
+#include "server/doll_service_manager.h"
+#include "support/app_test.h"
+#include "support/loopback_server.h"
+#include "support/shots.h"
+#include "support/xvfb.h"
+
+namespace morvelle {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int kBlock = 150;  ///< The height of each link of the page below, in pixels.
+
+/// A page whose links lie one below the other, each `kBlock` pixels high.
+constexpr const char* kPage = R"page(<!DOCTYPE html><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>body { margin: 0; background: #fff7f4 } a { display: block; height: 150px; background: #ff7ca0 }</style>
+<a href="morvelle://share_wxwebpage?webpageUrl=https%3A%2F%2Fexample.com%2Fa%3Fb%3D1&title=%E4%B8%80%E8%B5%B7%E7%8E%A9&desc=100+coins"></a>
+<a href="morvelle://share_wxwebpage?title=no+address"></a>
+<a href="morvelle://refresh_userinfo"></a>
+<a href="morvelle://refresh_mail"></a>
+<a href="file:///etc/hostname"></a>
+<a href="#" onclick="window.close()"></a>)page";
+
+/// The web view screen with the real browser engine, on a virtual display.
+class WebPages : public AppTest {
+protected:
+    WebPages() {
+        UseVirtualDisplay();
+        SignIn();
+        // Stands for the lobby, which pages are opened from and go back to.
+        UIManager::Instance()->OpenView("UI/UI_Contact");
+        Wait(0.5);
+    }
+
+    UI_Webview& Open(const std::string& address) {
+        auto* view = UIManager::Instance()->OpenView<UI_Webview>(std::string(UI_Webview::VIEW_PATH),
+                                                                 Tuple::Create("活动", address));
+        EXPECT_TRUE(view);
+        for (int frame = 0; frame < 120 && view->loadingIndicator->IsActiveInScene(); ++frame) Wait(1 / 60.0);
+        EXPECT_FALSE(view->loadingIndicator->IsActiveInScene()) << "the page has loaded";
+        for (int frame = 0; frame < 120 && !view->webView->texture; ++frame) Wait(1 / 60.0);
+        EXPECT_TRUE(view->webView->texture) << "and is drawn";
+        return *view;
+    }
+
+    /// Taps the page at pixels from its upper-left corner.
+    void TapPage(UI_Webview& view, Vec2 at) {
+        const Box box = view.webView->rect().WorldBox();
+        const Vec2 point{box.min.x + at.x, box.max.y - at.y};
+        Use<Input>().Post(Input::PointerDown{point});
+        Use<Input>().Post(Input::PointerUp{point});
+        Wait(0.1);
+    }
+    void TapLink(UI_Webview& view, int index) { TapPage(view, {270, kBlock * index + kBlock / 2}); }
+
+    int Shares() {
+        return static_cast<int>(std::ranges::count(Host().calls, "Zenet2Platform_Share",
+                                                   &desktop::DesktopHost::ReceivedCall::method));
+    }
+
+    engine::LoopbackServer pages{[](engine::LoopbackServer::Exchange& exchange) {
+        exchange.answer = kPage;
+        exchange.answerType = "text/html; charset=utf-8";
+    }};
+};
+
+TEST_F(WebPages, TheSandboxsActivityPageShowsBelowTheHeader) {
+    UI_Webview& view = Open(sandbox.Url() + "/activity.html?name={username}");
+    SaveShotIfAsked("web_activity");
+    const Box box = view.webView->rect().WorldBox();
+    EXPECT_EQ(box.max.y, 960 - std::lround(155 / 1920.0 * 960)) << "the page starts below the header";
+    EXPECT_EQ(box.min.y, 0);
+    EXPECT_EQ(box.Size().x, 540);
+    ASSERT_TRUE(view.webView->texture);
+    EXPECT_EQ(view.webView->texture->Size(), box.Size());
+    const Pixel corner = view.webView->texture->Pixels().At(2, 2);
+    EXPECT_EQ(corner, (Pixel{255, 247, 244, 255})) << "the page's own ground is drawn";
+}
+
+TEST_F(WebPages, ThePagesMessagesReachTheApp) {
+    UI_Webview& view = Open(pages.Address() + "/page");
+
+    TapLink(view, 0);
+    ASSERT_EQ(Shares(), 1);
+    const std::string card = fmt::format("{}", fmt::join(Host().calls.back().arguments, " "));
+    EXPECT_THAT(card, HasSubstr(R"("webpageUrl":"https://example.com/a?b=1")"));
+    EXPECT_THAT(card, HasSubstr(R"("title":"一起玩")"));
+    Run("until 发送给微信好友");
+    SaveShotIfAsked("web_share");
+    Run("answer -1");
+    TapLink(view, 1);
+    EXPECT_EQ(Shares(), 1) << "a card without its address is not shared";
+
+    int refreshes = 0;
+    Messages().Listen("RefreshDiamondCount", Callback<const Message&>::Unowned([&] { ++refreshes; }));
+    sandbox.SetBalances(player.userId, {.gold = 4321, .heart = 12, .diamond = 77});
+    TapLink(view, 2);
+    Wait(0.2);
+    EXPECT_EQ(DollServiceManager::Instance()->coin, 4321);
+    EXPECT_EQ(DollServiceManager::Instance()->diamond, 77);
+    EXPECT_EQ(refreshes, 1);
+
+    TapLink(view, 3);
+    TapLink(view, 4);
+    EXPECT_TRUE(view.webView) << "without a lobby the mail refresh does nothing, and a file never opens";
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Webview");
+}
+
+TEST_F(WebPages, APageThatClosesItselfGoesBackOnce) {
+    UI_Webview& view = Open(pages.Address() + "/page");
+    const Handle<UI_Webview> handle(&view);
+    TapLink(view, 5);
+    Wait(0.5);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Contact");
+}
+
+TEST_F(WebPages, TwoQuickBacksGoBackOnce) {
+    UI_Webview& view = Open(pages.Address() + "/page");
+    const Handle<WebView> page = view.webView;
+    Run("back");
+    Run("back");
+    Wait(0.5);
+    EXPECT_FALSE(page);
+    EXPECT_EQ(UIManager::Instance()->ViewsCount(), 1);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Contact");
+}
+
+TEST_F(WebPages, OnlyWebPagesLoad) {
+    auto* view = UIManager::Instance()->OpenView<UI_Webview>(std::string(UI_Webview::VIEW_PATH),
+                                                             Tuple::Create("文件", "file:///etc/hostname"));
+    Wait(0.6);
+    EXPECT_FALSE(view->loadingIndicator->IsActiveInScene()) << "the load ends as failed";
+    EXPECT_FALSE(view->webView->texture);
+    EXPECT_EQ(log.Take("loads only http and https"), 1);
+}
+
+TEST_F(WebPages, PlaceholdersAreFilledAndTheNameStaysOneValue) {
+    DollServiceManager::Instance()->loginResponse->name = "小A&b=1 #2";
+    DollServiceManager::Instance()->loggedUserId = 57;
+    DollService::Instance()->channel = "guanfang";
+    EXPECT_EQ(PageAddress("https://h/p?u={userid}&n={username}&c={channel}"),
+              "https://h/p?u=57&n=%E5%B0%8FA%26b%3D1%20%232&c=guanfang");
+    DollServiceManager::Instance()->EndSession();
+    EXPECT_EQ(PageAddress("https://h/p?u={userid}&n={username}&c={channel}"),
+              "https://h/p?u={userid}&n={username}&c=guanfang")
+        << "before login only the channel is known";
+}
+
+}  // namespace
+}  // namespace morvelle
