@@ -128,11 +128,12 @@ TEST_F(WebPages, APageThatClosesItselfGoesBackOnce) {
 TEST_F(WebPages, TwoQuickBacksGoBackOnce) {
     UI_Webview& view = Open(pages.Address() + "/page");
     const Handle<WebView> page = view.webView;
+    const int stacked = UIManager::Instance()->ViewsCount();
     Run("back");
     Run("back");
     Wait(0.5);
     EXPECT_FALSE(page);
-    EXPECT_EQ(UIManager::Instance()->ViewsCount(), 1);
+    EXPECT_EQ(UIManager::Instance()->ViewsCount(), stacked - 1);
     EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Contact");
 }
 
