@@ -1,3 +1,4 @@
+#include "engine/ui/button.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
 #include "frame/game_manager.h"
@@ -55,9 +56,10 @@ TEST_F(SettingsJourney, CancellingTheAccountAsksTwiceForAGuest) {
     EXPECT_EQ(DialogMessage(), "您目前是游客登陆，退出账号您的信息将会丢失，确认退出吗？");
 }
 
-TEST_F(SettingsJourney, ABoundAccountLogsOutAtOnce) {
+TEST_F(SettingsJourney, AWeChatAccountHasNoNumberToBindAndLogsOutAtOnce) {
     DollServiceManager::Instance()->loginResponse->wxUnionId = "wx_union";
     Open("UI/UI_Setting");
+    EXPECT_FALSE(UIManager::Instance()->GetView<UI_Setting>()->btnBindPhone->node().IsActiveInScene());
     Run("tap 退出登录");
     Wait(1);
     EXPECT_EQ(DialogMessage(), "");

@@ -11,15 +11,20 @@
 #include "host/call_manager.h"
 #include "host/sdk_manager.h"
 #include "screens/lobby/login/ui_login.h"
+#include "screens/shared/sms_panel.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
 
-DESCRIBE(UI_Setting, FIELDS(txtVersion, txtNotice, toggleMusic, toggleSfx, btnLogout),
-         ACTIONS(OpenPolicy, OpenAgreement, Logout, LogOff))
+DESCRIBE(UI_Setting,
+         FIELDS(txtVersion, txtNotice, toggleMusic, toggleSfx, btnLogout, btnBindPhone, panelLoginMobile,
+                smsPanel, btnLM_OK, btnLM_Close, canBindPhone),
+         ACTIONS(BindPhone, OnPanelLoginMobileSend, OnPanelLoginMobileOK, OnPanelLoginMobileClose, OpenPolicy,
+                 OpenAgreement, Logout, LogOff))
 
 void UI_Setting::OnOpenViewBefore() {
     txtNotice->text = Settings().noticeLine;
+    if (canBindPhone) RefreshBindingState();
 }
 
 void UI_Setting::OnStart() {
@@ -43,9 +48,14 @@ void UI_Setting::OpenAgreement() {
                                     Tuple::Create("用户协议", Settings().apiAddress + "/declaration.html"));
 }
 
-bool UI_Setting::IsGuest() {
+const std::string& UI_Setting::BoundAccount() {
+    static const std::string none;
     const auto& profile = DollServiceManager::Instance()->loginResponse;
-    return !profile || ExtensionsString::IsNullOrWhiteSpace(profile->wxUnionId);
+    return profile ? profile->wxUnionId : none;
+}
+
+bool UI_Setting::IsGuest() {
+    return ExtensionsString::IsNullOrWhiteSpace(BoundAccount());
 }
 
 void UI_Setting::Logout() {

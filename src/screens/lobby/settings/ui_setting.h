@@ -10,7 +10,12 @@ class Toggle;
 
 namespace morvelle {
 
-/// The app's version, music and sound switches, the terms, and the way out of the account.
+class SmsPanel;
+
+/// The app's version, music and sound switches, the phone binding, the terms, and the way out of the
+/// account.
+///
+/// ui_setting.cpp shows the settings and signs out; ui_setting_phone.cpp binds a phone number by SMS code.
 class UI_Setting : public UIViewBase {
     COMPONENT(UI_Setting, UIViewBase)
 public:
@@ -21,7 +26,21 @@ public:
     Handle<Toggle> toggleMusic;
     Handle<Toggle> toggleSfx;
     Handle<Button> btnLogout;
+    /// Its first text is the label; its child at index 1 is the mark of a number that may still be bound.
+    Handle<Button> btnBindPhone;
+    Handle<Node> panelLoginMobile;
+    Handle<SmsPanel> smsPanel;  ///< Phone number, SMS code and the send button.
+    Handle<Button> btnLM_OK;
+    Handle<Button> btnLM_Close;
+    /// Whether this screen shows the binding at all.
+    bool canBindPhone = false;
 
+    /// Opens the panel while the account has no number.
+    void BindPhone();
+    /// Sends a code only to a number that no account holds yet.
+    void OnPanelLoginMobileSend();
+    void OnPanelLoginMobileOK();
+    void OnPanelLoginMobileClose();
     void OpenPolicy();
     void OpenAgreement();
     /// A guest is warned first that the account's data goes with it.
@@ -34,8 +53,13 @@ protected:
     void OnStart() override;
 
 private:
+    /// The account that this one is bound to: "qx_phone" and a number, a WeChat account, or blank.
+    static const std::string& BoundAccount();
     static bool IsGuest();
     void SignOut();
+    void RefreshBindingState();
+    void SendToFreeNumber(int errorCode);
+    void Bound();
 };
 
 }  // namespace morvelle
