@@ -7,7 +7,7 @@ namespace morvelle {
 using ConcreteEventWithString = Event<const std::string&>;
 
 /// Receives the host's "Platform2Zenet_" callbacks, which are addressed to the scene node "RecvManager", and
-/// raises them as events.
+/// raises most of them as events.
 class RecvManager : public Pattern::Singleton<RecvManager> {
     COMPONENT(RecvManager, Component)
 public:
@@ -41,6 +41,14 @@ private:
     void Platform2Zenet_OnGetYSDKLoginSucc(Payload info) { onGetYSDKLoginSuccHandler.Raise(info); }
     void Platform2Zenet_OnGetYSDKLoginFail(Payload reason) { onGetYSDKLoginFailHandler.Raise(reason); }
     void Platform2Zenet_OnGetYSDKUserInfo(Payload info) { onGetYSDKUserInfoHandler.Raise(info); }
+
+    // The store purchase and the vendor order are handled here, not raised: no screen listens for them.
+
+    /// Hands the store's receipt to the payment popup, if one is open.
+    void Platform2Zenet_OnCompleteTransaction(Payload receipt);
+    void Platform2Zenet_OnFailedTransaction(Payload);
+    /// Has the server complete the vendor's order and gives its answer back to the host.
+    void Platform2Zenet_FillMetaOrder(Payload fillInfo);
 };
 
 }  // namespace morvelle
