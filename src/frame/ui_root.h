@@ -67,7 +67,7 @@ private:
     /// picture that does not come.
     void FetchAvatar(const std::string& address);
     void ShowBanner(int noticeId);
-    Routine FlashBanner();
+    Routine FlashBanner(int noticeId);
     void EndBanner(int noticeId);
 
     bool m_IsBusy = false;
@@ -75,7 +75,7 @@ private:
 
     int globalMessageStatus = 0;           ///< 1 while a banner is being prepared or shown.
     std::vector<PooledNotice> noticePool;  ///< In the order of arrival, no id twice.
-    int lastNoticeId = 0;
+    int lastNoticeId = 0;                  ///< The highest id shown.
     double lastGetNoticeTime = 0;
     TexturePtr arrivedAvatar_;
     int avatarRequest_ = 0;  ///< Tells the answer to the latest request from late ones.

@@ -79,12 +79,13 @@ void UIRoot::FetchAvatar(const std::string& address) {
 }
 
 void UIRoot::ShowBanner(int noticeId) {
-    lastNoticeId = noticeId;
-    StartRoutine(FlashBanner());
+    // The pool keeps the order of arrival, so an older notice may follow; one shown already must not come
+    // back.
+    lastNoticeId = std::max(lastNoticeId, noticeId);
+    StartRoutine(FlashBanner(noticeId));
 }
 
-Routine UIRoot::FlashBanner() {
-    const int noticeId = lastNoticeId;
+Routine UIRoot::FlashBanner(int noticeId) {
     globalMessage->SetActive(true);
     globalMessage->node().SetAsLastSibling();
     co_await EndOfFrame();
