@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/assets/asset_source.h"
 #include "engine/core/temp_dir.h"
 #include "engine/ui/image.h"
@@ -49,7 +51,9 @@ protected:
     }
 
     void Write(const std::string& name, const std::string& bytes) const {
-        WriteFileAtomically(bundles.Path() + "/" + name, bytes);
+        const std::filesystem::path path = bundles.Path() + "/" + name;
+        std::filesystem::create_directories(path.parent_path());
+        WriteFileAtomically(path, bytes);
     }
     static void Run(const std::string& source) { LuaManager::Run(source); }
     static bool Global(const char* name) {
@@ -104,6 +108,28 @@ TEST_F(Scripting, ModulesComeFromThePackageAsSourceOnly) {
     }
     log.Take("LuaException");
     Run("assert(require('pages').Chunk ~= nil)");
+
+    // Dots stay in the file name, and a name with the suffix gets no second one.
+    Write("lua/ui.home.lua", "return 'dotted'");
+    Run("assert(require('ui.home') == 'dotted')");
+    Run("assert(require('ui.home.lua') == 'dotted')");
+}
+
+TEST_F(Scripting, TheMostWantedVariantOfADependencyLoads) {
+    Write("art.hd.zenet3d", pack::WriteBundle({}));
+    Write("StreamingAssets",
+          pack::WriteManifestBundle({.bundles = {{.name = "page.zenet3d", .dependencies = {"art.sd.zenet3d"}},
+                                                 {.name = "art.sd.zenet3d", .variant = "sd"},
+                                                 {.name = "art.hd.zenet3d", .variant = "hd"}}}));
+    ResourceManager& resources = *ResourceManager::Instance();
+    for (const std::vector<std::string>& unwanted : {std::vector<std::string>{}, {"xx"}}) {
+        resources.m_Variants = unwanted;
+        resources.Initialize();
+        EXPECT_THROW(resources.LoadAssetBundle("page"), AssetError) << "only the missing sd stands";
+    }
+    resources.m_Variants = {"hd", "sd"};
+    resources.Initialize();
+    EXPECT_TRUE(resources.LoadAssetBundle("page"));
 }
 
 TEST_F(Scripting, BundlesLoadOnceWithTheirDependenciesAndCyclesEnd) {
