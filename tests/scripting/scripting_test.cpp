@@ -174,6 +174,13 @@ TEST_F(Scripting, ViewScriptsKeepTheirOwnGlobalsAndSeeNoneOfTheMainOnes) {
     EXPECT_EQ(log.Take("LuaException"), 0);
 }
 
+TEST_F(Scripting, AScriptReachesNoFileProgramOrNativeLibrary) {
+    Run("reached = io ~= nil or package.loadlib ~= nil or os.execute ~= nil or os.remove ~= nil");
+    EXPECT_FALSE(Global("reached"));
+    Run("clock = type(os.time()) == 'number'");
+    EXPECT_TRUE(Global("clock"));
+}
+
 TEST_F(Scripting, AViewOpenedWithLuaTextCarriesItAloneAndRunsIt) {
     const auto scriptOf = [](UIViewBase* view) {
         return view->Get<DuviVedav::LuaStringBehaviour>()->luaScript;

@@ -66,7 +66,19 @@ void LuaState::Restrict() {
         lua_pushnil(state_);
         lua_rawseti(state_, -2, index);
     }
-    lua_pop(state_, 2);
+    lua_pop(state_, 1);
+    // Nor may a script load a native library, or reach files and programs past the package.
+    lua_pushnil(state_);
+    lua_setfield(state_, -2, "loadlib");
+    lua_pop(state_, 1);
+    lua_pushnil(state_);
+    lua_setglobal(state_, "io");
+    lua_getglobal(state_, "os");
+    for (const char* name : {"execute", "exit", "getenv", "remove", "rename", "tmpname", "setlocale"}) {
+        lua_pushnil(state_);
+        lua_setfield(state_, -2, name);
+    }
+    lua_pop(state_, 1);
 }
 
 void LuaState::Load(std::string_view source, const std::string& chunkName) {
