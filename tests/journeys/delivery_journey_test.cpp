@@ -1,103 +1,179 @@
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/message_bus.h"
 #include "frame/ui_manager.h"
+#include "frame/ui_root.h"
+#include "journeys/delivery_journey.h"
 #include "screens/purchase/address/ui_address_editor.h"
 #include "screens/purchase/delivery/ui_take_delivery_application.h"
+#include "screens/purchase/orders/ui_order_detail.h"
 #include "server/doll_service_manager.h"
-#include "support/app_test.h"
 #include "support/shots.h"
 
 namespace morvelle {
 namespace {
 
-class Delivery : public AppTest {
+class Delivery : public DeliveryJourney {
 protected:
-    /// Waits for a call of the server to be answered.
-    template <class Start>
-    void Await(Start start) {
-        bool done = false;
-        start([&] { done = true; });
-        for (int frame = 0; frame < 300 && !done; ++frame) Wait(1 / 60.0);
-        ASSERT_TRUE(done);
+    /// Two won dolls, an address in 浙江省, whose postage is ¥ 8.00, and the request filled in but for the
+    /// coupon.
+    void FillRequest() {
+        WinDolls(2);
+        GiveBook({Entry("张三", "浙江省", "杭州市")});
+        OpenRequest();
+        ChooseAllDolls();
+        EnterFetchCode(sandbox::kFetchCode);
+        Run("until 已选2个");
     }
 
-    /// Wins a doll of a sure-catch crane the way the crane screen does: a granted play reported as caught.
-    void WinDoll(int machineId) {
-        DollServiceManager& server = *DollServiceManager::Instance();
-        std::int64_t catchId = 0;
-        Await([&](auto done) {
-            server.DoConsumeGold(machineId, 0, 1,
-                                 Callback<std::int64_t, bool>::Unowned([&, done](std::int64_t id, bool) {
-                                     catchId = id;
-                                     done();
-                                 }));
-        });
-        Await([&](auto done) {
-            server.DoCatch(machineId, catchId, 1, Callback<int>::Unowned([done](int) { done(); }));
-        });
+    static UI_TakeDeliveryApplication* Request() {
+        return UIManager::Instance()->GetView<UI_TakeDeliveryApplication>();
     }
 
-    void LoadStoredDolls() {
-        DollServiceManager& server = *DollServiceManager::Instance();
-        Await([&](auto done) {
-            server.CatchHistory({}, {}, {1}, 0, -1, false,
-                                Callback<const CaughtDolls&>::Unowned([&, done](const CaughtDolls& dolls) {
-                                    server.catchedHistoryList = dolls;
-                                    done();
-                                }));
-        });
+    /// Checks the new order's detail, then that going back leads through the order list past the finished
+    /// request.
+    void FollowTheNewOrder() {
+        const auto* detail = UIManager::Instance()->GetView<UI_OrderDetail>();
+        ASSERT_NE(detail, nullptr);
+        const std::string orderLine = "订单号：" + std::to_string(detail->data.id);
+        Run("until " + orderLine);
+        Run("until 待发货");
+        Run("until 收货人：张三 （女士）");
+        for (const auto& doll : DollServiceManager::Instance()->catchedHistoryList)
+            EXPECT_EQ(std::ranges::count(detail->data.dollList, doll->id, &FetchedDollItem::id), 1);
+        EXPECT_EQ(Request(), nullptr);
+        Run("back");
+        Wait(1);
+        EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Orders");
+        Run("until " + orderLine);
     }
 };
 
-TEST_F(Delivery, OpensEveryScreen) {
-    SignIn();
-    for (const char* path :
-         {"UI/UI_TakeDeliveryApplication", "UI/UI_SelectShippingItems", "UI/UI_Coupon",
-          "UI/UI_DeliveryRemarks", "UI/UI_FetchCode", "UI/UI_AddressManagement", "UI/UI_Orders"}) {
-        ASSERT_TRUE(UIManager::Instance()->OpenView(path)) << path;
-        Wait(1);
-        SaveShotIfAsked(std::string(path).substr(3));
-    }
-    ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_AddressEditor", Tuple::Create(-1)));
+TEST_F(Delivery, ShipsTwoDollsWithACoupon) {
+    const int couponId = EarnCoupon();
+    FillRequest();
+    Run("tap btnCoupon");
+    Run("until 去使用");
+    Run("tap btnNext");
     Wait(1);
-    SaveShotIfAsked("UI_AddressEditor");
-    ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Popup_SelectArea",
-                                                Tuple::Create(std::string(), std::string())));
-    Wait(1);
-    SaveShotIfAsked("UI_Popup_SelectArea");
+    Run("until ¥ 0.00");
+    Run("until ¥ 8.00");
+    SubmitAndSeeTheOrder();
+    for (const auto& request : sandbox.Requests())
+        EXPECT_FALSE(request.path.starts_with("order")) << request.path;
+    EXPECT_TRUE(DollServiceManager::Instance()->couponList.empty());
+    FollowTheNewOrder();
+
+    // The coupon has served; a new request starts without it.
+    OpenRequest();
+    EXPECT_NE(Request()->m_CouponId, couponId);
+    Run("until 不使用券");
 }
 
-TEST_F(Delivery, AddsAnAddressWithTheAreaPickerAndShowsItOnTheRequest) {
-    SignIn();
-    UIManager::Instance()->OpenView("UI/UI_TakeDeliveryApplication");
+TEST_F(Delivery, ShipsTwoDollsAfterPayingThePostage) {
+    FillRequest();
+    Run("until 不使用券");
+    Run("until ¥ 8.00");
+    Run("tap btnSubmit");
+    Run("until 确认支付");
+    Wait(0.5);
+    Run("tap pay");
+    Wait(0.5);
+    ASSERT_NE(Host().OpenDialog(), nullptr);
+    EXPECT_FALSE(Host().OpenDialog()->sandboxKit.empty());
+    Run("answer -1");
+    Run("until 订单提交成功。");
+    Run("answer -1");
+    Run("until UI_OrderDetail");
     Wait(1);
-    Run("tap noAddressCard");
-    Wait(1);
-    Run("tap inputContact");
-    Run("type 张三");
-    Run("tap inputPhone");
-    Run("type 13812345678");
-    Run("tap inputAddress");
-    Run("type 文三路1号");
-    Run("tap btnArea");
-    Wait(1);
-    Run("tap 浙江省");
-    Wait(1);
-    Run("tap 杭州市");
-    Wait(1);
-    Run("tap save");
-    Run("until UI_TakeDeliveryApplication");
-    Wait(1);
-    const auto& addrs = DollServiceManager::Instance()->addrs;
-    ASSERT_EQ(addrs.size(), 1u);
-    EXPECT_EQ(addrs.at(0).address().fullAddress(), "浙江省杭州市 文三路1号");
-    Run("until 张三 （先生）");
-    SaveShotIfAsked("request_with_address");
+    FollowTheNewOrder();
 }
 
-TEST_F(Delivery, RefusesAMalformedPhoneNumber) {
-    for (const char* phone : {"12812345678", "1381234567", "138123456789", "13812345678\n"})
-        EXPECT_FALSE(UI_AddressEditor::IsMobileNumber(phone)) << phone;
-    EXPECT_TRUE(UI_AddressEditor::IsMobileNumber("13812345678"));
+TEST_F(Delivery, FollowsTheOrderUntilItIsShipped) {
+    EarnCoupon();
+    FillRequest();
+    SubmitAndSeeTheOrder();
+    const GetFetchHistoryItem& order = UIManager::Instance()->GetView<UI_OrderDetail>()->data;
+    const int orderId = order.id;
+    sandbox.SetNow(order.date.PlusSeconds(301));
+    Run("back");
+    Wait(1);
+    Run("back");
+    Wait(1);
+    ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Orders"));
+    Run("until 已发货");
+    Run("tap " + std::to_string(orderId));  // The row bears the order's number.
+    Run("until 云朵快递");
+    Run("until 快递单号：YD8800" + std::to_string(orderId));
 }
+
+TEST_F(Delivery, AFailedOrderLookupLowersTheOverlayAndSaysWhereToLook) {
+    EarnCoupon();
+    FillRequest();
+    sandbox.Inject("getfetchhistory", sandbox::Fault::HttpStatus(500));
+    Run("tap btnSubmit");
+    Run("until 获取订单失败，请返回至我的订单查看。");
+    EXPECT_FALSE(UIRoot::Instance()->isBusy());
+    Run("answer -1");
+    Wait(1);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_TakeDeliveryApplication");
+    EXPECT_EQ(sandbox.Requests("dofetch").size(), 1u);
+}
+
+TEST_F(Delivery, ARequestWithoutAddressSaysSoFirst) {
+    WinDolls(1);
+    OpenRequest();
+    ChooseAllDolls();
+    Run("until 2个起邮");
+    Run("tap btnSubmit");
+    Run("until 请填写地址。");
+    Run("answer -1");
+    GiveBook({Entry("张三", "浙江省", "杭州市")});
+    Messages().Send("RefreshAddresses");
+    Wait(0.5);
+    Run("tap btnSubmit");
+    Run("until 两个娃娃以上才能邮寄哦。");
+}
+
+/// The postage charge points of a server, each a pattern and a price, ids 2001 up; and what a province pays.
+struct PostageCase {
+    std::vector<std::pair<std::string, int>> patterns;
+    std::string privince;
+    int chargePointId;
+    std::string postage;
+};
+
+class PostageByProvince : public DeliveryJourney, public testing::WithParamInterface<PostageCase> {};
+
+TEST_P(PostageByProvince, FollowsTheFirstPatternThatMatchesTheProvince) {
+    const PostageCase& postage = GetParam();
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = 0; i < postage.patterns.size(); ++i)
+        list.push_back({{"id", 2001 + static_cast<int>(i)},
+                        {"name", "邮费"},
+                        {"price", postage.patterns[i].second},
+                        {"desc", postage.patterns[i].first}});
+    sandbox.Inject("chargepoint", sandbox::Fault::Patch(nlohmann::json{{"list", list}}.dump()));
+    LoadChargePoints();
+    GiveBook({Entry("张三", postage.privince, "")});
+    OpenRequest();
+    Run("until " + postage.postage);
+    EXPECT_EQ(UIManager::Instance()->GetView<UI_TakeDeliveryApplication>()->chargePointId,
+              postage.chargePointId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, PostageByProvince,
+    testing::Values(PostageCase{{{"北京", 1500}, {"新疆|西藏", 2500}}, "北京市", 2001, "¥ 15.00"},
+                    PostageCase{{{"北京", 1500}, {"新疆|西藏", 2500}}, "西藏自治区", 2002, "¥ 25.00"},
+                    PostageCase{{{"北京", 1500}, {"新疆|西藏", 2500}}, "广东省", 2003, "¥ 12.00"},
+                    // Classes and dots take whole characters, not the bytes of one.
+                    PostageCase{{{"[上海]", 900}}, "上海市", 2001, "¥ 9.00"},
+                    PostageCase{{{"[上海]", 900}}, "云南省", 2003, "¥ 12.00"},
+                    PostageCase{{{"..省", 700}}, "浙江省", 2001, "¥ 7.00"},
+                    // A pattern that does not compile serves nowhere, and the next is tried.
+                    PostageCase{{{"(北京", 1500}, {"北京", 2000}}, "北京市", 2002, "¥ 20.00"}));
 
 }  // namespace
 }  // namespace morvelle

@@ -61,8 +61,18 @@ std::vector<RectTransform*> VisibleRects() {
 }
 
 RectTransform* FindTarget(std::string_view target) {
-    for (RectTransform* rect : VisibleRects()) {
+    const std::vector<RectTransform*> rects = VisibleRects();
+    for (RectTransform* rect : rects) {
         if (rect->name == target || HasText(*rect, target)) return rect;
+    }
+    // "row/btnEdit" tells apart the buttons that every row of a list has.
+    const size_t slash = target.find('/');
+    if (slash == std::string_view::npos) return nullptr;
+    const RectTransform* outer = FindTarget(target.substr(0, slash));
+    if (!outer) return nullptr;
+    const std::string_view inner = target.substr(slash + 1);
+    for (RectTransform* rect : rects) {
+        if ((rect->name == inner || HasText(*rect, inner)) && rect->IsWithin(*outer)) return rect;
     }
     return nullptr;
 }

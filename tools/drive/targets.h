@@ -12,7 +12,8 @@ namespace drive {
 /// on top.
 std::vector<engine::RectTransform*> VisibleRects();
 
-/// The topmost visible rectangle of that name or with exactly that text, or null.
+/// The topmost visible rectangle of that name or with exactly that text, or null. "OUTER/INNER" names the
+/// topmost INNER within the topmost OUTER.
 engine::RectTransform* FindTarget(std::string_view target);
 
 /// The texts that can be seen, in reading order of the tree, bottom canvas first.

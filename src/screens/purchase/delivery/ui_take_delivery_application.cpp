@@ -30,7 +30,7 @@ DESCRIBE(UI_TakeDeliveryApplication,
                 textSelectedShippingItemTip, postageFee, chargePointId, btnCoupon, txtCouponLabel, txtPostage,
                 txtFullPostage, couponUsedMark, btnFetchCode, txtFetchCode, spaceFetchCode, btnRemarks,
                 txtRemarks),
-         ACTIONS(NewAddress, ConfirmFetch))
+         ACTIONS(NewAddress, ConfirmFetch, DoFetch))
 
 namespace {
 
