@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/json.h"
+#include "engine/ui/canvas.h"
 #include "frame/ui_manager.h"
+#include "frame/ui_root.h"
 #include "screens/purchase/address/address_book.h"
 #include "screens/purchase/address/ui_popup_select_area.h"
 #include "server/doll_service_manager.h"
@@ -13,8 +15,8 @@
 namespace morvelle {
 namespace {
 
-constexpr int kSureCatchMachine = 4;
-constexpr int kSureCatchPrice = 30;  ///< Diamonds.
+/// Sure-catch cranes and their price in diamonds.
+constexpr std::pair<int, int> kSureCatchMachines[] = {{4, 30}, {14, 30}, {18, 28}};
 constexpr int kCouponForPoints = 3;  ///< The points exchange that gives a coupon.
 
 DollServiceManager& Server() {
@@ -25,6 +27,8 @@ DollServiceManager& Server() {
 
 void DeliveryJourney::SetUp() {
     SignIn();
+    // Sign-in hands the lobby a canvas that matches the screen's width; these screens are laid out for it.
+    UIRoot::Instance()->node().Get<engine::CanvasScaler>()->matchWidthOrHeight = 0;
     LoadChargePoints();
 }
 
@@ -37,16 +41,17 @@ void DeliveryJourney::LoadChargePoints() {
 
 void DeliveryJourney::WinDolls(int count) {
     for (int i = 0; i < count; ++i) {
+        const auto [machine, price] = kSureCatchMachines[i % std::size(kSureCatchMachines)];
         std::int64_t catchId = 0;
         Await([&](auto done) {
-            Server().DoConsumeGold(kSureCatchMachine, kPayWithDiamonds, kSureCatchPrice,
+            Server().DoConsumeGold(machine, kPayWithDiamonds, price,
                                    Callback<std::int64_t, bool>::Unowned([&, done](std::int64_t id, bool) {
                                        catchId = id;
                                        done();
                                    }));
         });
         Await([&](auto done) {
-            Server().DoCatch(kSureCatchMachine, catchId, 1, Callback<int>::Unowned([done](int) { done(); }));
+            Server().DoCatch(machine, catchId, 1, Callback<int>::Unowned([done](int) { done(); }));
         });
     }
     Await([&](auto done) {

@@ -148,7 +148,9 @@ void UI_Popup_SelectArea::SelectProvincial() {
 Routine UI_Popup_SelectArea::ScrollToChosenProvince() {
     co_await EndOfFrame();
     if (!txtSelectedPrivince) co_return;
-    const float y = RectOf(*txtSelectedPrivince).anchoredPosition.y;
+    // The row's upper edge, so that the whole row shows below the top of the list whatever its pivot.
+    const RectTransform& row = RectOf(*txtSelectedPrivince);
+    const float y = row.anchoredPosition.y + (1 - row.pivot.y) * row.Size().y;
     scrollRectPrivince->content->anchoredPosition = {0, std::min(-20 - y, kMostScroll)};
 }
 
