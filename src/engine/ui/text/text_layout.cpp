@@ -23,7 +23,11 @@ bool TakeTag(std::u32string_view& rest, std::optional<Color>& color) {
     if (rest.starts_with(kClose)) {
         color.reset();
     } else if (rest.starts_with(kOpen) && end != rest.npos) {
-        color = ParseColor(EncodeUtf8(rest.substr(kOpen.size(), end - kOpen.size())));
+        // The colour may stand in quotes, as in <color="#ff2d55ff">.
+        std::u32string_view value = rest.substr(kOpen.size(), end - kOpen.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        color = ParseColor(EncodeUtf8(value));
     } else {
         return false;
     }
