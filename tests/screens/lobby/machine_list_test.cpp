@@ -1,5 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "engine/ui/scroll/list_view.h"
+#include "frame/ui_manager.h"
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
 #include "support/shots.h"
@@ -7,17 +13,110 @@
 namespace morvelle {
 namespace {
 
+using sandbox::Fault;
 using testing::Contains;
 
-class MachineList : public LobbyTest {};
+class MachineList : public LobbyTest {
+protected:
+    /// Throws the list up until its load-more tip has been reached and answered.
+    void ScrollToTheEnd() {
+        for (int drag = 0; drag < 12 && Home().LoadMoreTipStatus() == LoadingTipStatus::None; ++drag) {
+            Run("drag 270 800 270 200");
+            Wait(0.5);
+        }
+    }
+    void PullDown() {
+        for (int drag = 0; drag < 12 && Home().mDollListView->VerticalNormalizedPosition() < 1; ++drag)
+            Run("drag 270 250 270 850");
+        Run("drag 270 250 270 850");
+    }
+    std::set<int> LoadedIds() {
+        std::set<int> ids;
+        for (const DollItem& doll : Home().HomeDolls()) ids.insert(doll.id);
+        return ids;
+    }
+};
 
-TEST_F(MachineList, ShowsTheFirstPageOfMachines) {
+TEST_F(MachineList, ShowsTheFirstPageOfMachinesWithTheirPricesAndKinds) {
     EnterLobby();
     Wait(1);
-    SaveShotIfAsked("lobby");
+    SaveShotIfAsked("lobby-machines");
     EXPECT_EQ(Home().HomeDolls().size(), 10u);
     EXPECT_THAT(ShownMachines(), Contains("焦糖小熊"));
     EXPECT_EQ(Home().LoadMoreTipStatus(), LoadingTipStatus::None);
+    Run("until 扭蛋机");
+    Run("until 100%强抓");
+    Run("until 库存：88");
+}
+
+TEST_F(MachineList, PagesOnScrollingUntilEveryMachineIsIn) {
+    EnterLobby();
+    ScrollToTheEnd();
+    Wait(4);
+    EXPECT_EQ(Home().HomeDolls().size(), 20u);
+    Home().mDollListView->StopMovement();
+    Run("drag 270 800 270 200");
+    ScrollToTheEnd();
+    Wait(4);
+    EXPECT_EQ(LoadedIds().size(), 23u);
+    EXPECT_EQ(Home().LoadMoreTipStatus(), LoadingTipStatus::AllLoaded);
+    Run("drag 270 800 270 200");
+    Wait(1);
+    SaveShotIfAsked("lobby-all-loaded");
+    Run("until 没有更多的娃娃啦");
+}
+
+TEST_F(MachineList, RefreshesByPullingDown) {
+    EnterLobby();
+    ScrollToTheEnd();
+    Wait(4);
+    ASSERT_EQ(Home().HomeDolls().size(), 20u);
+    PullDown();
+    Run("until 刷新成功");
+    Wait(4);
+    EXPECT_EQ(Home().HomeDolls().size(), 10u);
+    EXPECT_FALSE(Home().blocker->IsActive());
+}
+
+TEST_F(MachineList, AFailedRefreshSaysSoKeepsTheListAndFreesIt) {
+    EnterLobby();
+    sandbox.Inject("getuserinfo", Fault::HttpStatus(500));
+    PullDown();
+    Run("until 刷新失败");
+    Wait(1);
+    EXPECT_FALSE(Home().blocker->IsActive());
+    EXPECT_EQ(Home().HomeDolls().size(), 10u);
+}
+
+TEST_F(MachineList, DropsAPageAskedForBeforeARefresh) {
+    EnterLobby();
+    sandbox.Inject("dolllist", Fault::Delay(5000));
+    ScrollToTheEnd();
+    ASSERT_EQ(Home().LoadMoreTipStatus(), LoadingTipStatus::WaitLoad);
+    PullDown();
+    Wait(1.5);
+    // The page asked for first answers last, once the refreshed list is shown.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    Wait(5);
+    EXPECT_EQ(Home().HomeDolls().size(), 10u);
+    // The next page is the second one.
+    ScrollToTheEnd();
+    Wait(4);
+    EXPECT_EQ(Home().HomeDolls().size(), 20u);
+    EXPECT_EQ(LoadedIds().size(), 20u);
+}
+
+TEST_F(MachineList, APageGoesOnLoadingUnderAnotherScreen) {
+    EnterLobby();
+    sandbox.Inject("dolllist", Fault::Delay(500));
+    ScrollToTheEnd();
+    ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Feedback"));
+    Wait(6);
+    Run("back");
+    Wait(1);
+    EXPECT_EQ(Home().HomeDolls().size(), 20u);
+    EXPECT_EQ(Home().LoadMoreTipStatus(), LoadingTipStatus::None);
+    EXPECT_TRUE(Home().NavEnabled());
 }
 
 }  // namespace
