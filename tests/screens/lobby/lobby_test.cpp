@@ -12,6 +12,10 @@ namespace morvelle {
 
 void LobbyTest::EnterLobby() {
     SignIn();
+    OpenLobby();
+}
+
+void LobbyTest::OpenLobby() {
     bool fetched = false;
     DollServiceManager::Instance()->Activity(
         Callback<const std::vector<ActivityItem>&>::Unowned([&](const auto&) { fetched = true; }));

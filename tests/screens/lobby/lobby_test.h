@@ -13,6 +13,8 @@ protected:
 
     /// Signs in, fetches the activities as the login does, and opens the lobby until its first page is in.
     void EnterLobby();
+    /// The same for the player who is signed in.
+    void OpenLobby();
     UI_Home& Home();
     /// The first page of machines is in.
     bool IsLobbyReady();

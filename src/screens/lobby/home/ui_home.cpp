@@ -166,6 +166,8 @@ void UI_Home::ShowPlayer() {
 }
 
 void UI_Home::OnRefreshAvatar() {
+    // Without either picture the template's own default stays.
+    if (!Avatar()) return;
     imgAvatar_Inventory->sprite = Avatar();
     imgAvatar_UserCenter->sprite = Avatar();
 }

@@ -1,0 +1,68 @@
+#include "engine/ui/text.h"
+#include "frame/game_manager.h"
+#include "screens/lobby/home/ui_home.h"
+#include "screens/lobby/lobby_test.h"
+#include "server/doll_service_manager.h"
+#include "support/shots.h"
+
+namespace morvelle {
+namespace {
+
+class LobbyFrame : public LobbyTest {};
+
+TEST_F(LobbyFrame, CountsTheUnreadMailOnTheBadge) {
+    EnterLobby();
+    Wait(2);
+    // A new player finds the welcome mails, none of them read.
+    const size_t mails = DollServiceManager::Instance()->mailListItemList.size();
+    ASSERT_GT(mails, 0u);
+    EXPECT_TRUE(Home().mailCount->node().Parent()->IsActive());
+    EXPECT_EQ(Home().mailCount->text, std::to_string(mails));
+    for (const auto& mail : DollServiceManager::Instance()->mailListItemList)
+        GameManager::Instance()->AddReadUserMail(mail->id);
+    Home().RefreshMailCount();
+    EXPECT_FALSE(Home().mailCount->node().Parent()->IsActive());
+}
+
+TEST_F(LobbyFrame, OffersTheFirstChargePackOnceTheMachinesAreIn) {
+    SignIn();
+    GameManager::Instance()->timesOfPrompt = 1;  // As the start configuration has it.
+    bool fetched = false;
+    DollServiceManager::Instance()->ChargePoint(
+        Callback<const std::vector<ChargeItem>&>::Unowned([&](const auto&) { fetched = true; }));
+    for (int frame = 0; frame < 120 && !fetched; ++frame) Wait(1 / 60.0);
+    OpenLobby();
+    Run("until 首充特惠礼包");
+    Run("until ¥ 1");
+    Run("until 1元得200金币");
+    Wait(1);
+    SaveShotIfAsked("lobby-first-charge");
+    Run("tap BtnClose");
+    EXPECT_FALSE(Home().promptOfCharge->IsActive());
+}
+
+/// The lobby on a taller phone.
+class TallLobby : public LobbyTest {
+protected:
+    TallLobby() : LobbyTest({540, 1200}) {}
+};
+
+TEST_F(TallLobby, FillsATallScreen) {
+    EnterLobby();
+    Wait(1);
+    SaveShotIfAsked("tall-lobby-machines");
+    Run("tap 系列");
+    Run("until 甜蜜惊喜");
+    SaveShotIfAsked("tall-lobby-series");
+    Run("tap 背包");
+    Run("until 共抓住0次");
+    Wait(1);
+    SaveShotIfAsked("tall-lobby-inventory");
+    Run("tap 我的");
+    Run("until 意见反馈");
+    Wait(1);
+    SaveShotIfAsked("tall-lobby-user-centre");
+}
+
+}  // namespace
+}  // namespace morvelle

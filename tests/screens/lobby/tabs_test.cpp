@@ -1,0 +1,74 @@
+#include <nlohmann/json.hpp>
+
+#include "frame/ui_manager.h"
+#include "frame/ui_root.h"
+#include "screens/lobby/home/ui_home.h"
+#include "screens/lobby/lobby_test.h"
+#include "support/shots.h"
+
+namespace morvelle {
+namespace {
+
+using sandbox::Fault;
+
+class Tabs : public LobbyTest {};
+
+TEST_F(Tabs, ShowSeriesTheirMachinesTheInventoryAndThePlayer) {
+    EnterLobby();
+    Run("tap 系列");
+    Run("until 森林伙伴");
+    Wait(1);
+    SaveShotIfAsked("lobby-series");
+    Run("tap 萌宠之家");
+    Run("until 奶油小猫");
+    Wait(4);
+    SaveShotIfAsked("lobby-series-machines");
+    Run("tap 全部系列");
+    Run("until 冰海乐园");
+    Run("tap 背包");
+    Run("until 我的娃娃");
+    Run("until 共抓住0次");
+    Run("until 还没有抓到娃娃哦，快去试试手气吧！");
+    Run("tap btnTakeDelivery");
+    Run("until 你还没有抓到过娃娃，还不能提货呢。");
+    Run("answer -1");
+    Run("tap 我的");
+    Run("until ID : " + std::to_string(player.userId));
+    SaveShotIfAsked("lobby-user-centre");
+    Run("tap 首页");
+    Run("until 焦糖小熊");
+}
+
+TEST_F(Tabs, AnActivityForASeriesThatCannotBeLoadedLowersTheOverlayAndSaysSo) {
+    EnterLobby();
+    sandbox.Inject("serieslist", Fault::HttpStatus(500));
+    Run("tap 萌宠系列");
+    Run("until 服务器发生未知错误，请稍候重试。");
+    EXPECT_FALSE(UIRoot::Instance()->isBusy());
+    Run("answer -1");
+    Run("tap 萌宠系列");
+    Run("until 奶油小猫");
+}
+
+TEST_F(Tabs, ABundlePageTakesItsNamesAsTextAlone) {
+    const std::string trick = R"(x", os.exit(1), ")";
+    const nlohmann::json link = {{"abName", trick}, {"assetName", "页面\"]]\n"}};
+    const nlohmann::json activities = {{"errorCode", 0},
+                                       {"list",
+                                        {{{"id", 9},
+                                          {"name", "攻略"},
+                                          {"image", "banner_6.png"},
+                                          {"type", 4},
+                                          {"priority", "1"},
+                                          {"link_old", link.dump()}}}}};
+    sandbox.Inject("activity", Fault::Answer(activities.dump()));
+    EnterLobby();
+    Run("tap 攻略");
+    Run("until UI_Luaview");
+    Wait(1);
+    // The loader was asked for the bundle by its whole strange name, and nothing of it ran.
+    EXPECT_EQ(log.Take("there is no " + trick + ".zenet3d"), 1);
+}
+
+}  // namespace
+}  // namespace morvelle
