@@ -1,9 +1,18 @@
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/ui/image.h"
+#include "engine/ui/scroll/scroll_rect.h"
+
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
+#include "screens/lobby/tiles/activity_template.h"
+#include "scripting/network_assets_manager.h"
+#include "server/doll_service_manager.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -68,6 +77,27 @@ TEST_F(Tabs, ABundlePageTakesItsNamesAsTextAlone) {
     Wait(1);
     // The loader was asked for the bundle by its whole strange name, and nothing of it ran.
     EXPECT_EQ(log.Take("there is no " + trick + ".zenet3d"), 1);
+}
+
+TEST_F(Tabs, ARefilledBannerPageKeepsItsOwnPicture) {
+    EnterLobby();
+    auto& activities = DollServiceManager::Instance()->activityItemList;
+    ASSERT_GE(activities.size(), 2u);
+    ActivityItem late = activities[0], shown = activities[1];
+    late.image = "series_4.png";  // Not on screen yet, so not in memory.
+    ActivityTemplate& page = *Home().homeSlider->content->GetInChildren<ActivityTemplate>();
+    sandbox.Inject("upload/series_4.png", Fault::Delay(1000));
+    page.FillData(late, {});
+    page.FillData(shown, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Wait(1);
+    TexturePtr expected;
+    NetworkAssetsManager::Instance()->SetAsyncTexture(
+        DollServiceManager::Instance()->GetFullPath(shown.image),
+        Callback<TexturePtr>::Unowned([&](TexturePtr picture) { expected = std::move(picture); }));
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(page.imgMain->sprite, expected);
+    EXPECT_EQ(page.data.id, shown.id);
 }
 
 }  // namespace
