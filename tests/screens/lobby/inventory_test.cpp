@@ -37,7 +37,6 @@ protected:
 
 TEST_F(Inventory, ShowsADollJustWonAndItsDetailWhereItIsExchanged) {
     EnterLobby();
-    GameManager::Instance()->autoExchangeDays = 15;  // As the start configuration has it.
     Run("tap 背包");
     WinADoll();
     Run("tap 首页");

@@ -25,16 +25,11 @@ TEST_F(LobbyFrame, CountsTheUnreadMailOnTheBadge) {
 }
 
 TEST_F(LobbyFrame, OffersTheFirstChargePackOnceTheMachinesAreIn) {
-    SignIn();
-    GameManager::Instance()->timesOfPrompt = 1;  // As the start configuration has it.
-    bool fetched = false;
-    DollServiceManager::Instance()->ChargePoint(
-        Callback<const std::vector<ChargeItem>&>::Unowned([&](const auto&) { fetched = true; }));
-    for (int frame = 0; frame < 120 && !fetched; ++frame) Wait(1 / 60.0);
-    OpenLobby();
+    EnterLobby(true);
+    ASSERT_TRUE(Home().promptOfCharge->IsActive());
     Run("until 首充特惠礼包");
-    Run("until ¥ 1");
     Run("until 1元得200金币");
+    Run("until ¥ 1");
     Wait(1);
     SaveShotIfAsked("lobby-first-charge");
     Run("tap BtnClose");

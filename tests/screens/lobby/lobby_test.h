@@ -6,18 +6,18 @@ namespace morvelle {
 
 class UI_Home;
 
-/// A signed-in player in the lobby, which is opened as the login screen opens it.
+/// A new player who came into the lobby through the login screen as a guest.
 class LobbyTest : public AppTest {
 protected:
     explicit LobbyTest(engine::Vec2 screenSize = {540, 960}) : AppTest(screenSize) {}
 
-    /// Signs in, fetches the activities as the login does, and opens the lobby until its first page is in.
-    void EnterLobby();
-    /// The same for the player who is signed in.
-    void OpenLobby();
-    UI_Home& Home();
-    /// The first page of machines is in.
+    /// Accepts the terms, signs in as a guest and waits for the first page of machines. The first-charge
+    /// prompt that a new player is offered then is closed unless `keepPrompt`.
+    void EnterLobby(bool keepPrompt = false);
+    /// The lobby is on top with its first page of machines in.
     bool IsLobbyReady();
+    UI_Home& Home();
+    std::int64_t PlayerId();
     /// The machine names that the lobby's list shows at present.
     std::vector<std::string> ShownMachines();
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll/scroll_rect.h"
 
+#include "frame/game_manager.h"
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
 #include "screens/lobby/home/ui_home.h"
@@ -39,10 +40,16 @@ TEST_F(Tabs, ShowSeriesTheirMachinesTheInventoryAndThePlayer) {
     Run("until 共抓住0次");
     Run("until 还没有抓到娃娃哦，快去试试手气吧！");
     Run("tap btnTakeDelivery");
+    Run("until UI_TakeDeliveryApplication");  // The sandbox's start configuration allows it.
+    Wait(1);
+    Run("back");
+    Wait(1);
+    GameManager::Instance()->enableEmptyApplyGoods = false;
+    Run("tap btnTakeDelivery");
     Run("until 你还没有抓到过娃娃，还不能提货呢。");
     Run("answer -1");
     Run("tap 我的");
-    Run("until ID : " + std::to_string(player.userId));
+    Run("until ID : " + std::to_string(PlayerId()));
     SaveShotIfAsked("lobby-user-centre");
     Run("tap 首页");
     Run("until 焦糖小熊");
