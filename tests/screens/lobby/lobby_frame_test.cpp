@@ -1,3 +1,5 @@
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "frame/game_manager.h"
 #include "screens/lobby/home/ui_home.h"
@@ -34,6 +36,29 @@ TEST_F(LobbyFrame, OffersTheFirstChargePackOnceTheMachinesAreIn) {
     SaveShotIfAsked("lobby-first-charge");
     Run("tap BtnClose");
     EXPECT_FALSE(Home().promptOfCharge->IsActive());
+}
+
+TEST_F(LobbyFrame, TheChargeTabOpensTheStoreEachTimeAndKeepsTheChosenTab) {
+    EnterLobby();
+    for (int time = 0; time < 2; ++time) {
+        Run("tap NavCharge");
+        Run("until UI_Charge");
+        Wait(1);
+        Run("back");
+        Wait(1);
+    }
+    EXPECT_TRUE(Home().navDollList->node().Child(2).IsActive());
+}
+
+TEST_F(LobbyFrame, TheBackKeyAsksBeforeQuitting) {
+    EnterLobby();
+    Run("back");
+    Run("until 确认退出？");
+    Run("answer -2");
+    EXPECT_FALSE(Engine::Get().IsQuitRequested());
+    Run("back");
+    Run("answer -1");
+    EXPECT_TRUE(Engine::Get().IsQuitRequested());
 }
 
 /// The lobby on a taller phone.
