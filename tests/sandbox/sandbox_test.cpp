@@ -63,6 +63,18 @@ protected:
     std::string token;
 };
 
+TEST_F(SandboxServer, ServesEveryFileItsCatalogueNames) {
+    httplib::Client client(server->Url());
+    for (const char* path :
+         {"/upload/doll_bear.png", "/upload/bear.zenet3d", "/img/heads/01.jpg", "/privacy.html"}) {
+        const auto reply = client.Get(path);
+        ASSERT_TRUE(reply) << path;
+        EXPECT_EQ(reply->status, 200) << path;
+    }
+    for (const char* path : {"/upload/../catalogue.json", "/upload/none.zenet3d", "/catalogue.json"})
+        EXPECT_EQ(client.Get(path)->status, 404) << path;
+}
+
 TEST_F(SandboxServer, RefusesStrangersAndGarbage) {
     EXPECT_NE(Code("login", {{"password", "' OR 1 --"}}), 0);
     EXPECT_NE(Code("getuserinfo", {{"token", ""}}), 0);

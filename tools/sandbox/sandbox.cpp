@@ -24,7 +24,7 @@ HttpReply ServeFile(const std::string& path) {
                                                               {".css", "text/css"},
                                                               {".png", "image/png"},
                                                               {".jpg", "image/jpeg"},
-                                                              {".bundle", "application/octet-stream"}};
+                                                              {".zenet3d", "application/octet-stream"}};
     const auto type = kTypes.find(std::filesystem::path(path).extension());
     if (type == kTypes.end() || !StaysInside(path)) return Plain(404, "not found");
     const std::optional<Bytes> content = ReadFile(BesideProgram("sandbox") + "/" + path);
