@@ -6,6 +6,7 @@
 #include "engine/core/describe.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/device.h"
+#include "engine/render/camera.h"
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 
@@ -24,8 +25,8 @@ void SetVolume(const Handle<AudioSource>& source, float volume) {
 
 }  // namespace
 
-DESCRIBE(GameManager, FIELDS(gameRoot, gameCameraAxis, gameCameraInit, craneMachineFloor, ropeStart, ropeEnd,
-                             ropesRoot, bgs, audioBG, audioSFX, audioGame))
+DESCRIBE(GameManager, FIELDS(gameRoot, gameCamera, gameCameraAxis, gameCameraInit, craneMachineFloor,
+                             ropeStart, ropeEnd, ropesRoot, bgs, audioBG, audioSFX, audioGame))
 
 GameManager::GameManager() : contactURL(Settings().apiAddress + "/contact.html") {}
 

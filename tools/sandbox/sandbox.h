@@ -21,7 +21,7 @@ struct Options {
 };
 
 struct ReceivedRequest {
-    std::string path;  ///< Without the leading slash: "dolllist", "upload/bear.bundle".
+    std::string path;  ///< Without the leading slash: "dolllist", "upload/bear.zenet3d".
     std::string body;  ///< The decoded JSON text of a call.
 };
 

@@ -1,11 +1,15 @@
 #include "frame/widgets/size_fitters.h"
 
 #include "engine/core/describe.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "frame/game_manager.h"
 
 namespace morvelle {
 
 DESCRIBE(SimpleContentSizeFitter)
 DESCRIBE(RectTransfromSizeFitter, FIELDS(padding))
+DESCRIBE(RawImageSizeFitter)
 
 void SimpleContentSizeFitter::OnCreate() {
     m_Rect = &rect();
@@ -20,6 +24,23 @@ void SimpleContentSizeFitter::OnLateUpdate() {
 void RectTransfromSizeFitter::OnStart() {
     if (const RectTransform* parent = node().Parent()->AsRect())
         rect().SetSize(parent->Size() - Vec2(padding[0] + padding[1], padding[2] + padding[3]));
+}
+
+void RawImageSizeFitter::OnStart() {
+    rect_ = &rect();
+    image_ = Get<RawImage>();
+    camera_ = GameManager::Instance()->gameCamera;
+    StartRoutine(Fit());
+}
+
+Routine RawImageSizeFitter::Fit() {
+    // The screen sizes the picture's area while it opens; layout has applied that by the end of the frame.
+    co_await EndOfFrame();
+    if (!rect_ || !image_ || !camera_) co_return;
+    const Vec2 size = rect_->Size();
+    const TexturePtr picture = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y));
+    camera_->targetTexture = picture;
+    image_->texture = picture;
 }
 
 }  // namespace morvelle

@@ -3,6 +3,11 @@
 #include "engine/ui/layout/grid_layout_group.h"
 #include "frame/prelude.h"
 
+namespace engine {
+class Camera;
+class RawImage;
+}  // namespace engine
+
 namespace morvelle {
 
 /// Keeps its rectangle as high as the grid on it needs.
@@ -30,6 +35,24 @@ public:
 
 protected:
     void OnStart() override;
+};
+
+/// Shows the claw scene inside the UI: once layout has sized its rectangle, it gives the scene's camera a
+/// picture of that size, in whole pixels, to draw into, and shows the picture in its raw image.
+class RawImageSizeFitter : public Component {
+    COMPONENT(RawImageSizeFitter, Component)
+public:
+    static constexpr bool kNeedsRect = true;
+
+protected:
+    void OnStart() override;
+
+private:
+    Routine Fit();
+
+    Handle<RectTransform> rect_;
+    Handle<RawImage> image_;
+    Handle<Camera> camera_;
 };
 
 }  // namespace morvelle

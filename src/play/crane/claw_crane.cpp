@@ -14,7 +14,8 @@ namespace morvelle {
 DESCRIBE(ClawCrane,
          FIELDS(clawsPM, clawColliders, hooks, maxHeight, minHeight, bridge, crane, clawJoint, clawLine,
                 lineBegin, lineEnd, moveSpeed, clawSpeed, leftBound, rightBound, frontBound, backBound,
-                ac_catching, gameCameraTopViewAnchor, centerPointOfClaws),
+                boardFrame, board, mechineFloor, floorMaterials, ac_catching, gameCameraTopViewAnchor,
+                centerPointOfClaws),
          ACTIONS(CatchingCheck))
 
 namespace {
@@ -56,6 +57,18 @@ void ClawCrane::SetClawCollidersActive(bool active) {
     for (const auto& collider : clawColliders) {
         if (collider) collider->SetActive(active);
     }
+}
+
+void ClawCrane::SetBoard(const TexturePtr& texture) {
+    if (!boardFrame || !board) return;
+    boardFrame->SetActive(true);
+    if (board->material) board->material->texture = texture;
+}
+
+void ClawCrane::SetBottomImage(const TexturePtr& texture, int index) {
+    if (index < 0 || index >= static_cast<int>(floorMaterials.size()) || !floorMaterials[index]) return;
+    floorMaterials[index]->texture = texture;
+    if (mechineFloor) mechineFloor->material = floorMaterials[index];
 }
 
 void ClawCrane::OpenClaw() {

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
 #include "engine/platform/audio.h"
+#include "engine/render/mesh_renderer.h"
 #include "frame/prelude.h"
 
 namespace morvelle {
@@ -37,6 +38,10 @@ public:
     float moveSpeed = 2.5f;
     float clawSpeed = 3;
     Handle<Node> leftBound, rightBound, frontBound, backBound;
+    Handle<MeshRenderer> boardFrame;  ///< Hidden until the machine's back-board picture has come.
+    Handle<MeshRenderer> board;
+    Handle<MeshRenderer> mechineFloor;
+    std::vector<Handle<Material>> floorMaterials;  ///< By `DollConfig.floorEffect`.
     AudioClipPtr ac_catching;
     Handle<Node> gameCameraTopViewAnchor;
     Handle<Node> centerPointOfClaws;
@@ -60,6 +65,10 @@ public:
     void StartControl(bool canCatch, bool checkMoreThanOne);
     void ResetStatus();
     void SetClawCollidersActive(bool active);
+    /// Shows the machine's own picture on the back board.
+    void SetBoard(const TexturePtr& texture);
+    /// Lays the picture on the floor look `index`, and the floor in that look.
+    void SetBottomImage(const TexturePtr& texture, int index);
     void OpenClaw();
     void CloseClaw();
     /// Closes the claw if it still goes down 2 s after Go, as when it rests on the heap.

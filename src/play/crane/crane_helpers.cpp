@@ -8,7 +8,7 @@ namespace morvelle {
 DESCRIBE(ClawCraneResultChecker, FIELDS(clawCrane))
 DESCRIBE(Floor)
 DESCRIBE(IgnoreInnerCollisions)
-DESCRIBE(RopeLine, FIELDS(points))
+DESCRIBE(RopeLine, FIELDS(points, line))
 
 void ClawCraneResultChecker::OnCreate() {
     for (Collider* trigger : node().GetAllInChildren<Collider>()) {
@@ -28,6 +28,11 @@ void Floor::Remove(Collider& other) {
     if (doll->layer != kDollLayer) return;
     while (doll->Parent() && doll->Parent()->layer == kDollLayer) doll = doll->Parent();
     doll->Destroy();
+}
+
+void RopeLine::OnLateUpdate() {
+    // The crane moves the ends in its physics steps, of which a frame may run none or several.
+    if (line && line->points != points) line->points = points;
 }
 
 void IgnoreInnerCollisions::OnCreate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "frame/prelude.h"
 
 namespace morvelle {
@@ -37,11 +38,16 @@ private:
     void OnCreate() override;
 };
 
-/// The drawn rope: no points while it hangs still, two while it pays out or hauls in.
+/// The rope's ends as the crane last moved them: no points while it hangs still, two while it pays out or
+/// hauls in. `line` draws them; without points it runs between its own two ends.
 class RopeLine : public Component {
     COMPONENT(RopeLine, Component)
 public:
     std::vector<Vec3> points;
+    Handle<LineRenderer> line;
+
+private:
+    void OnLateUpdate() override;
 };
 
 }  // namespace morvelle

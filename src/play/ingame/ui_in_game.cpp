@@ -5,6 +5,7 @@
 #include "engine/core/describe.h"
 #include "engine/core/message_bus.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -69,6 +70,7 @@ void UI_InGame::OnCreate() {
 
     GameManager& game = *GameManager::Instance();
     gameRoot = game.gameRoot;
+    if (game.gameCamera) gameCamera = &game.gameCamera->node();
     gameCameraAxis = game.gameCameraAxis;
     gameCameraInit = game.gameCameraInit;
     craneMachineFloor = game.craneMachineFloor;
@@ -135,7 +137,21 @@ void UI_InGame::OnOpenViewAfter(const std::any&) {
 }
 
 void UI_InGame::DressCabinet() {
-    // The cabinet's back board and floor pictures come with the 3D dressing.
+    NetworkAssetsManager& pictures = *NetworkAssetsManager::Instance();
+    if (!ExtensionsString::IsNullOrWhiteSpace(dollItem.wallpaperImage)) {
+        pictures.SetAsyncTexture(Server().GetFullPath(dollItem.wallpaperImage),
+                                 {this, [this](TexturePtr picture) {
+                                      if (clawCrane) clawCrane->SetBoard(picture);
+                                  }});
+    }
+    if (!ExtensionsString::IsNullOrWhiteSpace(dollItem.bottomImage)) {
+        pictures.SetAsyncTextureWithARGB32(Server().GetFullPath(dollItem.bottomImage),
+                                           {this, [this](TexturePtr picture) {
+                                                if (clawCrane)
+                                                    clawCrane->SetBottomImage(
+                                                        picture, dollItem.dollConfig().floorEffect);
+                                            }});
+    }
 }
 
 void UI_InGame::FillPicture(Image& image, const TexturePtr& picture) {

@@ -29,6 +29,7 @@ protected:
         EXPECT_NE(view, nullptr);
         if (!view) {
             for (const auto& line : log.lines) ADD_FAILURE() << line;
+            for (const auto& r : sandbox.Requests("upload/")) ADD_FAILURE() << r.path;
         }
         return *view;
     }
