@@ -1,5 +1,7 @@
 #include "support/app_test.h"
 
+#include <algorithm>
+
 #include "desktop/host/install_host.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -46,6 +48,20 @@ void AppTest::SignIn() {
         Callback<const LoginResponse&>::Unowned([&](const LoginResponse&) { signedIn = true; }));
     for (int frame = 0; frame < 60 && !signedIn; ++frame) Wait(1 / 60.0);
     ASSERT_TRUE(signedIn);
+}
+
+DollItem AppTest::Machine(int machineId) {
+    std::vector<DollItem> machines;
+    DollServiceManager::Instance()->DollList(
+        0, 100, 0,
+        Callback<const std::vector<DollItem>&>::Unowned([&](const auto& list) { machines = list; }));
+    for (int frame = 0; frame < 120 && machines.empty(); ++frame) Wait(1 / 60.0);
+    const auto machine = std::ranges::find(machines, machineId, &DollItem::id);
+    if (machine == machines.end()) {
+        ADD_FAILURE() << "The sandbox lists no machine " << machineId;
+        return {};
+    }
+    return *machine;
 }
 
 desktop::DesktopHost& AppTest::Host() {

@@ -9,6 +9,7 @@
 #include "drive/driver.h"
 #include "engine/core/temp_dir.h"
 #include "sandbox/sandbox.h"
+#include "server/records/catalogue.h"
 #include "support/log_capture.h"
 
 namespace morvelle {
@@ -28,6 +29,8 @@ protected:
     void Wait(double seconds) { driver_->Wait(seconds); }
     /// Signs a new player of the sandbox in without the login screen.
     void SignIn();
+    /// The record of one of the sandbox's machines, as the lobby's list gives it.
+    DollItem Machine(int machineId);
 
     desktop::DesktopHost& Host();
 

@@ -17,15 +17,8 @@ protected:
     /// Opens the crane screen of a machine from the sandbox's list, as the lobby does.
     UI_InGame& Open(int machineId) {
         SignIn();
-        std::vector<DollItem> machines;
-        DollServiceManager::Instance()->DollList(
-            0, 100, 0,
-            Callback<const std::vector<DollItem>&>::Unowned([&](const auto& list) { machines = list; }));
-        for (int frame = 0; frame < 120 && machines.empty(); ++frame) Wait(1 / 60.0);
-        const auto machine = std::ranges::find(machines, machineId, &DollItem::id);
-        EXPECT_NE(machine, machines.end());
-        auto* view =
-            UIManager::Instance()->OpenView<UI_InGame>(UI_InGame::VIEW_PATH, Tuple::Create(*machine));
+        auto* view = UIManager::Instance()->OpenView<UI_InGame>(UI_InGame::VIEW_PATH,
+                                                                Tuple::Create(Machine(machineId)));
         EXPECT_NE(view, nullptr);
         if (!view) {
             for (const auto& line : log.lines) ADD_FAILURE() << line;

@@ -1,0 +1,118 @@
+#include "play/gacha/gacha.h"
+
+#include "engine/core/describe.h"
+#include "engine/core/message_bus.h"
+#include "engine/ui/button.h"
+#include "engine/ui/controls/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_tweens.h"
+#include "scripting/network_assets_manager.h"
+#include "server/doll_service_manager.h"
+
+namespace morvelle {
+
+DESCRIBE(Gacha, FIELDS(showImage, gachaLight, gachaStuff, btns), ACTIONS(BringGachaStuff))
+
+namespace {
+
+constexpr float kBreath = 1.5f, kBlink = 0.2f;
+constexpr float kCapsuleStartY = -214, kCapsuleEndY = -414;
+constexpr float kCapsuleStartScale = 0.8f;
+constexpr float kCapsuleSeconds = 1.4f, kCapsuleTurn = -720;
+constexpr float kBringAfter = 0.8f;
+/// In front of the machine's back and its picture, behind its front with the outlet.
+constexpr int kCapsuleInOutlet = 2;
+constexpr float kKnobTurn = -120, kKnobSeconds = 0.45f;
+
+Color White(float alpha) {
+    return {1, 1, 1, alpha};
+}
+
+}  // namespace
+
+void Gacha::OnCreate() {
+    animator = Get<Animator>();
+}
+
+void Gacha::Init(const DollItem& machine) {
+    LightControl(kLightBreathing);
+    NetworkAssetsManager::ShowIn(*showImage, DollServiceManager::Instance()->GetFullPath(machine.image));
+}
+
+void Gacha::Play(Button& button) {
+    if (animator) animator->SetBool("gachaing", true);
+    StopLight();
+    LightControl(kLightBlinking);
+    ShowGachaStuff();
+    button.node().localRotation = Quat(1, 0, 0, 0);
+    TweenTurn(button.node(), Vec3(0, 0, kKnobTurn), kKnobSeconds);
+}
+
+void Gacha::ShowGachaStuff() {
+    RectTransform& capsule = gachaStuff->rect();
+    gachaStuff->SetActive(true);
+    capsule.SetAsFirstSibling();
+    capsule.anchoredPosition.y = kCapsuleStartY;
+    capsule.localScale = Vec3(kCapsuleStartScale);
+    capsule.localRotation = Quat(1, 0, 0, 0);
+    Invoke("BringGachaStuff", kBringAfter);
+    TweenScale(capsule, Vec3(1), kCapsuleSeconds).SetEase(Ease::Linear);
+    TweenAnchoredY(capsule, kCapsuleEndY, kCapsuleSeconds).SetEase(Ease::Linear);
+    TweenTurn(capsule, Vec3(0, 0, kCapsuleTurn), kCapsuleSeconds)
+        .SetEase(Ease::Linear)
+        .OnComplete({this, &Gacha::OnCapsuleLanded});
+}
+
+void Gacha::BringGachaStuff() {
+    gachaStuff->node().SetSiblingIndex(kCapsuleInOutlet);
+}
+
+void Gacha::OnCapsuleLanded() {
+    StopLight();
+    LightControl(kLightOff);
+    if (animator) animator->SetBool("gachaing", false);
+    Messages().Send("FinishGachaMessage");
+}
+
+void Gacha::ResetState() {
+    StopLight();
+    LightControl(kLightBreathing);
+    for (const auto& button : btns) {
+        if (button) button->node().localRotation = Quat(1, 0, 0, 0);
+    }
+    gachaStuff->SetActive(false);
+}
+
+void Gacha::StopLight() {
+    lightSequence.Kill();
+    lightSequence = {};
+}
+
+void Gacha::LightControl(int mode) {
+    Image& light = *gachaLight;
+    switch (mode) {
+        case kLightOff: light.color = White(0); break;
+        case kLightBreathing: {
+            light.color = White(0);
+            Sequence breath(*this);
+            breath.Append(TweenAlpha(light, 1, kBreath).SetEase(Ease::InSine))
+                .Append(TweenAlpha(light, 0, kBreath).SetEase(Ease::InSine))
+                .SetLoops(Tween::kForever);
+            lightSequence = breath;
+            break;
+        }
+        case kLightBlinking: {
+            Sequence blink(*this);
+            blink.Append(TweenAlpha(light, 0, kBlink))
+                .AppendCallback({this, [this] { gachaLight->color = White(1); }})
+                .Append(TweenAlpha(light, 1, kBlink))
+                .AppendCallback({this, [this] { gachaLight->color = White(0); }})
+                .SetLoops(Tween::kForever);
+            lightSequence = blink;
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace morvelle

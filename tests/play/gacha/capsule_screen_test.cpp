@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll/scroll_snap.h"
+#include "engine/ui/text.h"
+#include "frame/ui_manager.h"
+#include "frame/ui_root.h"
+#include "play/gacha/ui_in_game_gacha.h"
+#include "server/doll_service_manager.h"
+#include "support/app_test.h"
+#include "support/shots.h"
+
+namespace morvelle {
+namespace {
+
+constexpr int kCapsuleMachine = 3;  // 10 diamonds a draw
+constexpr int kStartDiamonds = 500;
+
+class CapsuleScreenTest : public AppTest {
+protected:
+    explicit CapsuleScreenTest(engine::Vec2 screen = {540, 960}) : AppTest(screen) {}
+
+    UI_InGame_Gacha& Open(DollItem machine) {
+        // The canvas matches the screen's width from sign-in on.
+        UIRoot::Instance()->Get<CanvasScaler>()->matchWidthOrHeight = 0;
+        Wait(0.1);
+        auto* view = UIManager::Instance()->OpenView<UI_InGame_Gacha>(UI_InGame_Gacha::VIEW_PATH,
+                                                                      Tuple::Create(std::move(machine)));
+        EXPECT_NE(view, nullptr);
+        if (!view) {
+            for (const auto& line : log.lines) ADD_FAILURE() << line;
+        }
+        return *view;
+    }
+    UI_InGame_Gacha& Open() {
+        SignIn();
+        return Open(Machine(kCapsuleMachine));
+    }
+
+    /// Waits for the loading cover to go, as a player would before touching the machine.
+    void UntilReady(UI_InGame_Gacha& screen) {
+        for (int frame = 0; frame < 600 && screen.loadingView->node().IsActive(); ++frame) Wait(1 / 60.0);
+        ASSERT_FALSE(screen.loadingView->node().IsActive());
+    }
+    int Diamonds() { return sandbox.BalancesOf(player.userId).diamond; }
+    size_t Draws() { return sandbox.Requests("gacha").size(); }
+    void UntilPrizes(UI_InGame_Gacha& screen) {
+        for (int frame = 0; frame < 900 && screen.result->alpha < 1; ++frame) Wait(1 / 60.0);
+        ASSERT_EQ(screen.result->alpha, 1);
+    }
+    /// Draws with one knob and waits until the prizes have faded in.
+    void Draw(UI_InGame_Gacha& screen, const std::string& knob) {
+        Run("tap " + knob);
+        UntilPrizes(screen);
+    }
+};
+
+TEST_F(CapsuleScreenTest, TenDrawsShowTenPagesAndChargeTenTimesThePrice) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    SaveShotIfAsked("capsule_idle");
+    Run("tap Play10Times");
+    Wait(0.7);
+    SaveShotIfAsked("capsule_drawing");
+    UntilPrizes(screen);
+    Wait(0.7);
+    SaveShotIfAsked("capsule_result");
+    EXPECT_EQ(screen.resultList.size(), 10u);
+    EXPECT_EQ(screen.txtPostionMark->text, "1/10");
+    EXPECT_EQ(screen.txtDollName->text, screen.resultList[0].name);
+    EXPECT_EQ(Diamonds(), kStartDiamonds - 100);
+    EXPECT_EQ(screen.txtDiamondCount->text, std::to_string(kStartDiamonds - 100));
+
+    Run("drag 370 270 170 270");
+    Wait(1);
+    EXPECT_EQ(screen.txtPostionMark->text, "2/10");
+    EXPECT_EQ(screen.txtDollName->text, screen.resultList[1].name);
+
+    Run("tap btnOK");
+    EXPECT_FALSE(screen.isPlaying);
+    EXPECT_EQ(screen.result->alpha, 0);
+}
+
+TEST_F(CapsuleScreenTest, OneAndThreeDrawsChargeTheirPriceAndMarkTheirPages) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    Draw(screen, "PlayOnce");
+    EXPECT_EQ(screen.resultList.size(), 1u);
+    EXPECT_EQ(screen.txtPostionMark->text, "");
+    EXPECT_EQ(Diamonds(), kStartDiamonds - 10);
+    Run("tap btnOK");
+
+    Draw(screen, "Play3Times");
+    EXPECT_EQ(screen.resultList.size(), 3u);
+    EXPECT_EQ(screen.txtPostionMark->text, "1/3");
+    EXPECT_EQ(Diamonds(), kStartDiamonds - 40);
+}
+
+TEST_F(CapsuleScreenTest, TheTrialIsFreeAndNeedsNoDiamonds) {
+    SignIn();
+    sandbox.SetBalances(player.userId, {.gold = 1000, .heart = 500, .diamond = 0});
+    DollServiceManager::Instance()->diamond = 0;
+    UI_InGame_Gacha& screen = Open(Machine(kCapsuleMachine));
+    UntilReady(screen);
+    Draw(screen, "PlayTry");
+    EXPECT_EQ(screen.resultList.size(), 1u);
+    EXPECT_EQ(Diamonds(), 0);
+    const std::string asked = sandbox.Requests("gacha").back().body;
+    EXPECT_NE(asked.find("\"test\":true"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("\"count\":1"), std::string::npos) << asked;
+}
+
+TEST_F(CapsuleScreenTest, TooFewDiamondsOfferTheStoreAndDrawNothing) {
+    SignIn();
+    sandbox.SetBalances(player.userId, {.gold = 1000, .heart = 500, .diamond = 25});
+    DollServiceManager::Instance()->diamond = 25;
+    UI_InGame_Gacha& screen = Open(Machine(kCapsuleMachine));
+    UntilReady(screen);
+    Run("tap Play3Times");
+    Run("until 钻石不足，是否充值？");
+    EXPECT_FALSE(screen.isPlaying);
+    EXPECT_EQ(Draws(), 0u);
+    Run("answer -1");
+    Run("until UI_Charge");
+}
+
+TEST_F(CapsuleScreenTest, AnEmptyPrizeListIsAFailedDrawAndTheMachineIsReadyAgain) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    sandbox.Inject("gacha", sandbox::Fault::Patch(R"({"list": []})"));
+    Run("tap PlayOnce");
+    Run("until 与服务器通讯失败。");
+    Run("answer -1");
+    EXPECT_FALSE(screen.isPlaying);
+    EXPECT_EQ(screen.result->alpha, 0);
+
+    Draw(screen, "PlayOnce");
+    EXPECT_EQ(screen.resultList.size(), 1u);
+}
+
+TEST_F(CapsuleScreenTest, AFailedDrawSaysSoAndTheMachineIsReadyAgain) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    sandbox.Inject("gacha", sandbox::Fault::HttpStatus(500));
+    Run("tap PlayOnce");
+    Run("until 与服务器通讯失败。");
+    Run("answer -1");
+    EXPECT_FALSE(screen.isPlaying);
+    EXPECT_EQ(Diamonds(), kStartDiamonds);
+}
+
+TEST_F(CapsuleScreenTest, TheLoadingCoverGoesWithoutADetailPicture) {
+    SignIn();
+    DollItem machine = Machine(kCapsuleMachine);
+    machine.detailImage.clear();
+    UI_InGame_Gacha& screen = Open(machine);
+    Wait(1);
+    EXPECT_FALSE(screen.loadingView->node().IsActive());
+}
+
+TEST_F(CapsuleScreenTest, TheLoadingCoverGoesWhenTheDetailPictureDoesNotCome) {
+    SignIn();
+    const DollItem machine = Machine(kCapsuleMachine);
+    sandbox.Inject("upload/" + machine.detailImage, sandbox::Fault::HttpStatus(500));
+    UI_InGame_Gacha& screen = Open(machine);
+    Wait(2);
+    EXPECT_TRUE(screen.loadingView->node().IsActive());
+    Wait(2);
+    EXPECT_FALSE(screen.loadingView->node().IsActive());
+}
+
+class TallCapsuleScreenTest : public CapsuleScreenTest {
+protected:
+    TallCapsuleScreenTest() : CapsuleScreenTest({540, 1200}) {}
+};
+
+TEST_F(TallCapsuleScreenTest, FitsATallScreen) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    SaveShotIfAsked("capsule_idle_tall");
+    Draw(screen, "Play10Times");
+    Wait(0.7);
+    SaveShotIfAsked("capsule_result_tall");
+    EXPECT_EQ(screen.resultList.size(), 10u);
+}
+
+}  // namespace
+}  // namespace morvelle
