@@ -1,5 +1,9 @@
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "frame/game_manager.h"
 #include "frame/widgets/decorations.h"
 #include "frame/widgets/font_setters.h"
+#include "frame/widgets/size_fitters.h"
 #include "frame/widgets/virtualizing_scroll_rect.h"
 #include "support/gallery_test.h"
 
@@ -100,6 +104,19 @@ TEST_F(DecorationsTest, AFitterTakesItsParentsSizeLessThePadding) {
         <RectTransfromSizeFitter name="fitted" width="1" height="1" padding="10 20 30 40"/></Rect>)");
     Step();
     EXPECT_EQ(parent.Child(0).AsRect()->Size(), Vec2(470, 230));
+}
+
+class SceneImageTest : public EngineTest {};
+
+TEST_F(SceneImageTest, ARawImageGetsACameraPictureOfItsWholePixelSize) {
+    Spawn(R"(<GameManager name="manager" gameCamera="eye"><Node name="eye"><Camera/></Node></GameManager>)");
+    Node& canvas = Spawn(R"(<Canvas name="screen"><RawImage name="view" width="99.6" height="60.4">
+                              <RawImageSizeFitter/></RawImage></Canvas>)");
+    Step(3);
+    const TexturePtr& picture = canvas.Find("view")->Get<RawImage>()->texture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Size(), Vec2(99, 60));
+    EXPECT_EQ(GameManager::Instance()->gameCamera->targetTexture, picture);
 }
 
 }  // namespace
