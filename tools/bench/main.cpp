@@ -2,7 +2,10 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "bench/app_session.h"
+#include "bench/first_frame.h"
 #include "bench/rounds.h"
+#include "bench/speed.h"
 #include "engine/core/files.h"
 
 namespace {
@@ -80,7 +83,31 @@ int main(int argc, char** argv) try {
         ->capture_default_str();
     rounds->add_flag("--two-doll-rule", twoDollRule, "Drop the prize when the claw holds two dolls");
     rounds->add_option("--seed", seed, "The first round's seed")->capture_default_str();
+
+    morvelle::bench::SpeedSetup speedSetup;
+    CLI::App* speed = command.add_subcommand("speed", "Times the app against bare libraries, and its memory");
+    speed->add_option("--start-runs", speedSetup.startRuns, "Spawns of each kind to first frame")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    speed->add_option("--crane-rounds", speedSetup.craneRounds, "Rounds of alternating steps")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+
+    // The children that the speed command measures; not for use by hand.
+    std::string starter, session, server;
+    CLI::App* firstFrame = command.add_subcommand("first-frame")->group("");
+    firstFrame->add_option("starter", starter)->required()->check(CLI::IsMember({"bare", "app"}));
+    firstFrame->add_option("--server", server);
+    CLI::App* appSession = command.add_subcommand("app-session")->group("");
+    appSession->add_option("kind", session)->required()->check(CLI::IsMember({"lobby-cpu", "drawn"}));
+    appSession->add_option("--server", server)->required();
     CLI11_PARSE(command, argc, argv);
+
+    using namespace morvelle::bench;
+    if (*speed) return Speed(speedSetup);
+    if (*firstFrame) return DrawFirstFrame(starter == "app" ? Starter::App : Starter::Bare, server);
+    if (*appSession)
+        return RunAppSession(session == "drawn" ? SessionKind::Drawn : SessionKind::LobbyCpu, server);
     return Rounds(count, floorLooseRate, twoDollRule, seed);
 } catch (const std::exception& error) {
     std::cerr << "morvelle-bench: " << error.what() << '\n';

@@ -115,7 +115,11 @@ RoundResult PlayRound(const RoundSetup& setup, const std::string& packageDir) {
     const auto run = [&](double seconds, auto&& eachStep) {
         for (double time = 0; time < seconds && !done; time += kStep) {
             eachStep();
-            engine.Step(kStep);
+            if (setup.step) {
+                setup.step(engine, kStep);
+            } else {
+                engine.Step(kStep);
+            }
             watch.Look(result);
         }
     };

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace engine {
+class Engine;
+}
 
 namespace morvelle::bench {
 
@@ -13,6 +18,8 @@ struct RoundSetup {
     float floorLooseRate = 0.15f;
     /// Where the aim goes: over a doll, or over the middle of the chute.
     bool overChute = false;
+    /// Takes each fixed step of the round in the engine's place, as a benchmark that times them does.
+    std::function<void(engine::Engine&, double seconds)> step;
 };
 
 struct RoundResult {

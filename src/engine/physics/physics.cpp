@@ -155,6 +155,11 @@ void PhysicsWorld::OnFixedStep() {
     }
 }
 
+void PhysicsWorld::StepSimulationOnly() {
+    for (int substep = 1; substep <= kSubsteps; ++substep)
+        state_->world.stepSimulation(Clock::kFixedDelta / kSubsteps, 0);
+}
+
 void PhysicsWorld::OnAnimate() {
     for (const auto& body : state_->bodies) body->ShowEased(Time().fixedFraction);
 }

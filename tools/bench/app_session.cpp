@@ -1,0 +1,221 @@
+#include "bench/app_session.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "bench/samples.h"
+#include "bench/ui_frame.h"
+#include "desktop/host/install_host.h"
+#include "drive/driver.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/temp_dir.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/controls/virtual_buttons.h"
+#include "engine/ui/scroll/list_view.h"
+#include "frame/stored_records.h"
+#include "frame/ui_manager.h"
+#include "play/ingame/ui_in_game.h"
+#include "server/doll_service_manager.h"
+
+namespace morvelle::bench {
+namespace {
+
+using engine::Use;
+using nlohmann::json;
+
+constexpr double kFrame = 1 / 60.0;
+constexpr int kLobbyScrollFrames = 600;
+constexpr int kStillFrames = 120;
+constexpr int kOpenings = 200;
+/// Openings after which the memory is taken as settled: caches and pools are full by then.
+constexpr int kWarmOpenings = 10;
+
+/// The app on a fresh data folder, played by the scripted player.
+class Session {
+public:
+    Session(const std::string& server, bool drawn) {
+        AppOptions options{.dataDir = data_.Path(), .server = server, .headless = true};
+        options.installHost = [server](engine::Engine& engine) {
+            desktop::InstallHost(engine, {.apiAddress = server});
+            engine::Random().Seed(1);
+        };
+        app_ = std::make_unique<App>(options);
+        if (drawn) Use<engine::Renderer>().DrawOffscreen();
+        driver_ = std::make_unique<drive::Driver>(app_->Engine());
+        driver_->Wait(0.1);
+    }
+
+    engine::Engine& Engine() { return app_->Engine(); }
+    drive::Driver& Driver() { return *driver_; }
+
+    /// A frame, with the time spent waiting for the server left out.
+    double TimedFrame(bool paint) {
+        Engine().WaitForWorld();
+        return Time([&] { paint ? StepAndPaint(Engine(), kFrame) : Engine().Step(kFrame); });
+    }
+
+    /// Signs in as a guest through the login screen; false when no lobby opens.
+    bool ReachLobby() {
+        driver_->Run("until btnSure");
+        driver_->Run("tap btnSure");
+        driver_->Run("until btnLoginVistor");
+        driver_->Run("tap btnLoginVistor");
+        for (int second = 0; second < 20; ++second) {
+            if (UIManager::Instance()->ActiveViewName() == "UI_Home") return true;
+            driver_->Wait(1);
+        }
+        return false;
+    }
+
+    /// Signs the stored guest in again without the login screen, which signs out when the lobby fails.
+    void SignInAgain() {
+        const LocalUserInfo guest = LocalUserInfo::Load();
+        bool done = false;
+        DollServiceManager::Instance()->Login(
+            guest.userId, guest.password,
+            Callback<const LoginResponse&>::Unowned([&](const auto&) { done = true; }));
+        for (int frame = 0; frame < 600 && !done; ++frame) driver_->Wait(kFrame);
+    }
+
+private:
+    engine::TempDir data_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<drive::Driver> driver_;
+};
+
+/// The first list under the lobby, which is its list of machines.
+engine::ListView* MachineList() {
+    engine::ListView* found = nullptr;
+    UIManager::Instance()->GetViewOfClass("UI_Home")->node().Visit([&](engine::Node& node) {
+        if (!found) found = node.Get<engine::ListView>();
+    });
+    return found;
+}
+
+json LobbyCpu(Session& session) {
+    engine::ListView* list = MachineList();
+    if (!list) return {{"missing", "the lobby has no list"}};
+    Samples frames;
+    for (int frame = 0; frame < kLobbyScrollFrames; ++frame) {
+        list->OnWheel({0, frame / 100 % 2 ? 0.25f : -0.25f});
+        frames.Add(session.TimedFrame(true));
+    }
+    return {{"lobby_cpu_p99_ms", frames.Rank(0.99)}, {"lobby_cpu_median_ms", frames.Median()}};
+}
+
+json LobbyStill(Session& session) {
+    session.Driver().Wait(2);
+    const auto& stats = Use<engine::Renderer>().Stats();
+    const std::int64_t before = stats.redraws;
+    session.Driver().Wait(kStillFrames * kFrame);
+    return {{"lobby_draw_calls", stats.uiDrawCalls}, {"idle_redraws", stats.redraws - before}};
+}
+
+std::optional<DollItem> FirstMachine(Session& session) {
+    std::vector<DollItem> machines;
+    bool failed = false;
+    DollServiceManager::Instance()->DollList(
+        0, 100, 0,
+        Callback<const std::vector<DollItem>&>::Unowned([&](const auto& list) { machines = list; }),
+        Callback<int>::Unowned([&](int) { failed = true; }));
+    for (int frame = 0; frame < 600 && machines.empty() && !failed; ++frame) session.Driver().Wait(kFrame);
+    if (machines.empty()) return std::nullopt;
+    return machines.front();
+}
+
+UI_InGame* OpenCrane(const DollItem& machine) {
+    return UIManager::Instance()->OpenView<UI_InGame>(UI_InGame::VIEW_PATH, Tuple::Create(machine));
+}
+
+/// Holds a pad button for that many frames, timing each.
+void Hold(Session& session, const char* button, int frames, Samples& times) {
+    auto& pad = Use<engine::VirtualInput>();
+    pad.SetTouched(button, true);
+    for (int frame = 0; frame < frames; ++frame) times.Add(session.TimedFrame(false));
+    pad.SetTouched(button, false);
+}
+
+/// A paid round as a player plays it: right, down, drop, and the frames until the result.
+json CraneRound(Session& session, const DollItem& machine) {
+    UI_InGame* screen = OpenCrane(machine);
+    if (!screen) return {{"missing", "the crane screen did not open"}};
+    drive::Driver& driver = session.Driver();
+    driver.Run("until 请稍候..");
+    driver.Run("until 开始游戏");
+    driver.Wait(0.5);
+    driver.Run("tap ok");
+    driver.Run("tap startGame");
+    driver.Run("until Go");
+    Samples frames;
+    Hold(session, "Right", 72, frames);
+    Hold(session, "Down", 90, frames);
+    Hold(session, "Go", 12, frames);
+    for (int frame = 0; frame < 20 * 60 && screen->inGaming; ++frame) frames.Add(session.TimedFrame(false));
+    driver.Run("until 休息一下");
+    driver.Run("tap btnQuit");
+    driver.Run("until 开始游戏");
+    screen->Close(false);
+    driver.Wait(0.5);
+    return {{"crane_frame_p99_ms", frames.Rank(0.99)},
+            {"crane_frame_median_ms", frames.Median()},
+            {"crane_frames", frames.Count()}};
+}
+
+/// Opens and closes the crane screen and the store in turn, and compares the memory at the end with the
+/// memory once the first few openings have filled what is cached.
+json OpenAndClose(Session& session, const DollItem& machine) {
+    double settled = 0;
+    for (int opening = 0; opening < kOpenings; ++opening) {
+        UIViewBase* view = opening % 2 ? UIManager::Instance()->OpenView("UI/UI_Charge") : OpenCrane(machine);
+        if (!view) return {{"missing", "a screen did not open"}};
+        session.Driver().Wait(0.5);
+        view->Close(false);
+        session.Driver().Wait(0.2);
+        if (opening + 1 == kWarmOpenings) settled = ResidentMegabytes();
+    }
+    const double last = ResidentMegabytes();
+    return {{"rss_growth", (last - settled) / settled}, {"rss_settled_mb", settled}, {"rss_last_mb", last}};
+}
+
+json Drawn(Session& session) {
+    json figures = LobbyStill(session);
+    const std::optional<DollItem> machine = FirstMachine(session);
+    if (!machine) return {{"missing", "the server listed no machine"}};
+    figures.update(CraneRound(session, *machine));
+    figures["peak_rss_mb"] = PeakResidentMegabytes();
+    figures.update(OpenAndClose(session, *machine));
+    return figures;
+}
+
+}  // namespace
+
+int RunAppSession(SessionKind kind, const std::string& server) {
+    const bool drawn = kind == SessionKind::Drawn;
+    Session session(server, drawn);
+    json figures;
+    if (!session.ReachLobby()) {
+        figures["missing"] = "no lobby opened after signing in";
+        // The crane and memory figures stand without the lobby.
+        if (drawn) {
+            session.Driver().Run("answer -1");  // The login screen's notice that the lobby failed.
+            session.SignInAgain();
+            const std::optional<DollItem> machine = FirstMachine(session);
+            if (!machine) figures["missing"] = "no lobby opened after signing in, and no machine was listed";
+            if (machine) {
+                figures.update(CraneRound(session, *machine));
+                figures["peak_rss_mb"] = PeakResidentMegabytes();
+                figures.update(OpenAndClose(session, *machine));
+            }
+        }
+    } else {
+        figures = drawn ? Drawn(session) : LobbyCpu(session);
+    }
+    fmt::print("{}\n", figures.dump());
+    return 0;
+}
+
+}  // namespace morvelle::bench

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace morvelle::bench {
+
+/// What one run of the whole app measures; run in a process of its own, so that its memory is its own.
+enum class SessionKind {
+    /// Nothing is drawn: scrolls the lobby's machine list and times logic, layout and batching.
+    LobbyCpu,
+    /// Each changed frame is drawn: the lobby's draw calls and idle redraws, a crane round's frames, memory.
+    Drawn,
+};
+
+/// Plays the app against the server at `server` and prints its figures as one JSON object on a line. A
+/// figure that could not be taken is null, with the reason under "missing".
+int RunAppSession(SessionKind kind, const std::string& server);
+
+}  // namespace morvelle::bench
