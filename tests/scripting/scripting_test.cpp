@@ -56,6 +56,15 @@ protected:
         WriteFileAtomically(path, bytes);
     }
     static void Run(const std::string& source) { LuaManager::Run(source); }
+    /// What the chunk returns, as Lua's `tostring` writes it.
+    static std::string Answer(const std::string& chunk) {
+        Run("answer = tostring((function() " + chunk + " end)())");
+        lua_State* L = LuaManager::luaEnv().L();
+        lua_getglobal(L, "answer");
+        std::string answer = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return answer;
+    }
     static bool Global(const char* name) {
         lua_State* L = LuaManager::luaEnv().L();
         lua_getglobal(L, name);
@@ -91,6 +100,87 @@ TEST_F(Scripting, AScriptShowsABundlePageTweensItAndOpensADialog) {
     EXPECT_EQ(log.Take("on purpose"), 1);
     Step();
     EXPECT_TRUE(UIManager::Instance()->ActiveView()) << "the app goes on";
+}
+
+TEST_F(Scripting, ScriptsReachTheEngineKinds) {
+    LuaManager::SetGlobal("lamp", &Spawn(R"(<Node name="lamp" position="0 0 3">
+            <Material name="glass" color="#ff0000"/>
+            <Light intensity="2"/><MeshRenderer material="glass"/><BoxCollider size="2"/>
+            <LineRenderer name="cord"/>
+          </Node>)"));
+    Step();
+    Write("notes/hello.txt", "hi");
+    const std::pair<const char*, const char*> cases[] = {
+        {"return Vector2.New(1, 2) + Vector2.New(3, 4)", "(4, 6)"},
+        {"return -Vector3.New(1, 2, 3) * 2", "(-2, -4, -6)"},
+        {"return Vector3.Dot(Vector3.New(1, 0, 0), Vector3.Cross(Vector3.New(0, 1, 0), Vector3.New(0, 0, "
+         "1)))",
+         "1.0"},
+        {"return Vector2.New(3, 4).magnitude .. ' ' .. Vector2.New(0, 2).normalized.y", "5.0 1.0"},
+        {"return Vector3.Lerp(Vector3.New(0, 0, 0), Vector3.New(4, 0, 0), 2)", "(4, 0, 0)"},
+        {"local b = Bounds.New(Vector2.New(0, 0), Vector2.New(4, 2)) return tostring(b.center) .. "
+         "tostring(b:Contains(Vector2.New(1, 1))) .. tostring(b:Intersects(Bounds.New(Vector2.New(5, 0), "
+         "Vector2.New(6, 1))))",
+         "(2, 1)truefalse"},
+        {"return Ray.New(Vector3.New(0, 0, 0), Vector3.New(0, 0, 5)):GetPoint(2)", "(0, 0, 2)"},
+        {"return Physics.Raycast(Ray.New(Vector3.New(0, 0, -5), Vector3.New(0, 0, 1))).gameObject.name",
+         "lamp"},
+        {"return Physics.Raycast(Ray.New(Vector3.New(0, 0, -5), Vector3.New(0, 1, 0)))", "nil"},
+        {"return Mathf.Lerp(0, 10, 0.25) .. ' ' .. Mathf.InverseLerp(0, 10, 5) .. ' ' .. Mathf.Clamp(5, 0, "
+         "2)",
+         "2.5 0.5 2.0"},
+        {"local light = lamp:GetComponent('Light') light.intensity = light.intensity + 1 return "
+         "light.intensity",
+         "3.0"},
+        {"local r = lamp:GetComponent('MeshRenderer') r.sharedMaterial.color = Color.New(0, 1, 0) "
+         "return lamp:Find('glass'):GetComponent('Material').color.g",
+         "1.0"},
+        {"local c = lamp:GetComponent('Collider') c.onlyLayers = {3, 5} return #c.onlyLayers .. "
+         "c.onlyLayers[2]",
+         "25"},
+        {"local line = lamp:Find('cord'):GetComponent('MeshRenderer') line.points = {Vector3.New(0, 0, 0), "
+         "Vector3.New(0, 1, 0)} return tostring(line) .. #line.points",
+         "LineRenderer2"},
+        {"local text = Resources.LoadText('notes/hello.txt') return text.name .. ' ' .. text.text",
+         "hello.txt hi"},
+        {"return Resources.LoadText('notes/missing.txt')", "nil"},
+    };
+    for (const auto& [chunk, expected] : cases) EXPECT_EQ(Answer(chunk), expected) << chunk;
+}
+
+TEST_F(Scripting, CoroutinesWaitAndEndWithTheirOwner) {
+    Write("notes/hello.txt", "fetched");
+    Node& lamp = Spawn(R"(<Node name="lamp"><Light/></Node>)");
+    LuaManager::SetGlobal("lamp", &lamp);
+    Run(R"(
+        light = lamp:GetComponent('Light')
+        light:StartCoroutine(function()
+            step = 'waiting'
+            coroutine.yield(Wait.Seconds(0.5))
+            local download = Download.New(')" +
+        std::string("file://") + bundles.Path() + R"(/notes/hello.txt')
+            coroutine.yield(download:Done())
+            step = download.text
+            coroutine.yield(10)
+            step = 'too late'
+        end)
+        view = uiManager:OpenView('UI/UI_Luaview', {'t', ''})
+        heard = ''
+        local twice = function() heard = heard .. 'twice ' end
+        view.onCloseViewBefore:Listen(twice)
+        view.onCloseViewBefore = function() heard = heard .. 'once' end
+        view.onCloseViewBefore:Remove(twice)
+        view:Close(false)
+    )");
+    EXPECT_EQ(Answer("return step"), "waiting");
+    EXPECT_EQ(Answer("return heard"), "once");
+    Wait(0.6);
+    EXPECT_EQ(Answer("return step"), "fetched");
+    lamp.DestroyNow();
+    Wait(11);
+    EXPECT_EQ(Answer("return step"), "fetched") << "the routine ended with its light";
+    EXPECT_THROW(Run("light.intensity = 0"), lua::LuaError);
+    EXPECT_EQ(log.Take("destroyed Light"), 1);
 }
 
 TEST_F(Scripting, ADestroyedObjectIsALuaErrorAndNullToIsNull) {

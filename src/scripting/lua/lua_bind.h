@@ -86,6 +86,7 @@ requires std::is_class_v<T> && std::is_trivially_copyable_v<T> &&
 /// An asset that Lua shares with the app.
 template <class T>
 struct Value<std::shared_ptr<T>> {
+    static_assert(!std::is_trivially_copyable_v<T>, "Lua holds a copy of a plain value: pass it by value");
     static std::shared_ptr<T> Get(lua_State* L, int index) {
         if (lua_isnoneornil(L, index)) return nullptr;
         return std::static_pointer_cast<T>(
@@ -257,6 +258,10 @@ public:
             property.get = &Call<Get>;
             if constexpr (!std::is_null_pointer_v<decltype(Set)>) property.set = &Call<Set>;
         }
+        return *this;
+    }
+    Bind& RawProperty(std::string_view name, lua_CFunction get, lua_CFunction set) {
+        info_->properties[std::string(name)] = {get, set};
         return *this;
     }
     /// A function of the class's global table.

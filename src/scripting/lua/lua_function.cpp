@@ -16,6 +16,14 @@ LuaFunction::Ref::~Ref() {
     if (!token.expired()) luaL_unref(L, LUA_REGISTRYINDEX, ref);
 }
 
+bool LuaFunction::Is(lua_State* L, int index) const {
+    index = lua_absindex(L, index);
+    if (IsGone() || !Push()) return false;
+    const bool same = lua_rawequal(L, -1, index);
+    lua_pop(L, 1);
+    return same;
+}
+
 bool LuaFunction::Push() const {
     if (IsGone()) return false;
     lua_rawgeti(ref_->L, LUA_REGISTRYINDEX, ref_->ref);

@@ -20,6 +20,8 @@ public:
     void operator()(const Args&... args) const;
 
     bool IsGone() const { return ref_->token.expired(); }
+    /// Whether this is the very value at `index`.
+    bool Is(lua_State* L, int index) const;
     /// Pushes the function; false, pushing nothing, when its environment has gone.
     bool Push() const;
 

@@ -27,6 +27,7 @@ std::shared_ptr<engine::Tween> AnchorY(RectTransform& rect, float y, float secon
                                          .Property<&RectTransform::sizeDelta>("sizeDelta")
                                          .Property<&Width>("width")
                                          .Property<&Height>("height")
+                                         .Property<&RectTransform::WorldBox>("bounds")
                                          .Method<&RectTransform::SetSize>("SetSize")
                                          .Method<&AnchorY>("DOAnchorPosY");
 
