@@ -5,6 +5,7 @@
 #include "desktop/host/install_host.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "frame/ui_root.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -48,6 +49,8 @@ void AppTest::SignIn() {
         Callback<const LoginResponse&>::Unowned([&](const LoginResponse&) { signedIn = true; }));
     for (int frame = 0; frame < 60 && !signedIn; ++frame) Wait(1 / 60.0);
     ASSERT_TRUE(signedIn);
+    // The login screen lets the canvas follow the screen's width on its way to the lobby.
+    UIRoot::Instance()->MatchWidthOrHeight(0);
 }
 
 DollItem AppTest::Machine(int machineId) {
