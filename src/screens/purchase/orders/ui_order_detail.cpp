@@ -56,6 +56,8 @@ void UI_OrderDetail::Fill() {
                            ExtensionsString::IsNullOrWhiteSpace(data.deliveryNum);
     txtDelivertyName->text = noCourier ? "暂无" : data.deliveryName;
     txtDelivertyNum->text = noCourier ? "" : "快递单号：" + data.deliveryNum;
+    // Without a courier the card ends at its "暂无" line rather than at an empty one.
+    txtDelivertyNum->SetActive(!noCourier);
     txtAddress->text = "地址：" + Address::Parse(data.addr).fullAddress();
     txtContact->text = "收货人：" + AddressText::ContactLine(data.contact, data.sex);
     txtPhone->text = "电话：" + data.phone;
