@@ -13,6 +13,8 @@ namespace morvelle {
 /// share kit and the dialogs were handed.
 class SocialJourney : public AppTest {
 protected:
+    explicit SocialJourney(engine::Vec2 screenSize = {540, 960}) : AppTest(screenSize) {}
+
     void SetUp() override;
 
     /// Opens a view from the lobby's side and lets it settle.
