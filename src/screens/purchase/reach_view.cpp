@@ -5,6 +5,7 @@
 #include "engine/assets/asset_source.h"
 #include "engine/assets/value_text.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "frame/ui_manager.h"
 
 namespace morvelle {
@@ -22,6 +23,15 @@ bool RunOnView(std::string_view viewClass, std::string_view action, std::optiona
         if (argument) ParseValue(text, type, value, Resources());
     });
     Guarded([&] { call(*view, nullptr); });
+    return true;
+}
+
+bool ClickOnView(std::string_view viewClass, std::string_view buttonName) {
+    UIViewBase* view = UIManager::Instance() ? UIManager::Instance()->GetViewOfClass(viewClass) : nullptr;
+    Node* found = view ? view->node().FindNearest(buttonName) : nullptr;
+    Button* button = found ? found->Get<Button>() : nullptr;
+    if (!button) return false;
+    button->onClick.Raise();
     return true;
 }
 

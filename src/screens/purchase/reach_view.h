@@ -11,4 +11,8 @@ namespace morvelle {
 /// one. False when there is no such view or no such action.
 bool RunOnView(std::string_view viewClass, std::string_view action, std::optional<int> argument = {});
 
+/// Clicks the button named `buttonName` in the lowest stacked view of class `viewClass`, as a tap would.
+/// False when there is no such view or button.
+bool ClickOnView(std::string_view viewClass, std::string_view buttonName);
+
 }  // namespace morvelle

@@ -55,6 +55,21 @@ TEST_F(Tabs, ShowSeriesTheirMachinesTheInventoryAndThePlayer) {
     Run("until 焦糖小熊");
 }
 
+TEST_F(Tabs, ACouponLeadsToTheStoredDolls) {
+    EnterLobby();
+    sandbox.SetBalances(player.userId, {.heart = 1000});
+    constexpr int kCouponForPoints = 3;
+    DollServiceManager::Instance()->UseHeart(kCouponForPoints, "item102", Callback<>::Unowned([] {}));
+    Wait(1);
+    Run("tap 我的");
+    Run("tap 优惠券");
+    Run("until 去使用");
+    Run("tap btnNext");
+    Wait(1);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Home");
+    EXPECT_TRUE(Home().rootInventory->IsActive());
+}
+
 TEST_F(Tabs, AnActivityForASeriesThatCannotBeLoadedLowersTheOverlayAndSaysSo) {
     EnterLobby();
     sandbox.Inject("serieslist", Fault::HttpStatus(500));

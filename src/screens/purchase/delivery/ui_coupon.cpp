@@ -12,6 +12,7 @@
 #include "frame/ui_manager.h"
 #include "screens/purchase/delivery/delivery_request.h"
 #include "screens/purchase/delivery/ui_take_delivery_application.h"
+#include "screens/purchase/reach_view.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -47,6 +48,7 @@ void CouponTemplate::OnActionClick() {
         return;
     }
     // Seen from the lobby, a coupon leads to the stored dolls, where a delivery starts.
+    ClickOnView("UI_Home", "navInventory");
     if (UIViewBase* top = views.ActiveView()) top->Close(true);
 }
 
