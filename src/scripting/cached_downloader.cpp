@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "scripting/network_assets_manager.h"
 
@@ -11,9 +12,22 @@ namespace {
 /// A bundle's bytes are bounded like anything else downloaded.
 constexpr size_t kMostBundleBytes = size_t{64} << 20;
 
+/// The files of downloads still to be written, and those of them that their caller has already discarded.
+std::set<std::string>& Unwritten() {
+    static std::set<std::string> paths;
+    return paths;
+}
+std::set<std::string>& Discarded() {
+    static std::set<std::string> paths;
+    return paths;
+}
+
 /// Waits with the caller, then keeps a fresh download or drops a cached file that did not load.
 Routine KeepOrDrop(std::shared_ptr<UrlLoader> loader, std::string source, std::string path, bool fromCache) {
     co_await loader->Done();
+    if (!fromCache) Unwritten().erase(path);
+    // The caller may have been resumed first and found that the bytes are of no use.
+    if (Discarded().erase(path)) co_return;
     if (loader->Failed()) {
         std::error_code ignored;
         if (fromCache) std::filesystem::remove(path, ignored);
@@ -43,6 +57,13 @@ std::string CachedDownloader::CachePath(const std::string& address) {
            (address.ends_with(".mp3") ? ".mp3" : "");
 }
 
+void CachedDownloader::Discard(const std::string& address) {
+    const std::string path = CachePath(address);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    if (Unwritten().contains(path)) Discarded().insert(path);
+}
+
 bool CachedDownloader::CheckFileOutOfDate(const std::string& path) {
     using namespace std::chrono;
     std::error_code unreadable;
@@ -67,6 +88,7 @@ std::shared_ptr<UrlLoader> CachedDownloader::GetCachedWWW(const std::string& add
         source = "file://";
     }
     auto loader = std::make_shared<UrlLoader>(source, kMostBundleBytes);
+    if (!fromCache) Unwritten().insert(path);
     if (const Handle<NetworkAssetsManager> host = NetworkAssetsManager::Instance())
         host->StartRoutine(KeepOrDrop(loader, source, path, fromCache));
     return loader;

@@ -24,6 +24,9 @@ public:
     static std::int64_t GetInt64HashCode(std::string_view text);
     /// Whether the file was last written more than 300 hours before the calendar's now, or cannot be asked.
     static bool CheckFileOutOfDate(const std::string& path);
+    /// Forgets the bytes of an address that proved to be no bundle: its file is deleted, or not written when
+    /// the download has just finished, so that the next visit downloads them again.
+    static void Discard(const std::string& address);
     /// Where the bundle of an address is kept.
     static std::string CachePath(const std::string& address);
 };

@@ -1,6 +1,4 @@
 // Filling the crane machine with its dolls, and putting them away when the screen closes.
-#include <filesystem>
-
 #include "engine/assets/asset_source.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -33,8 +31,7 @@ Node* MakeDollSet(const DollItem& machine, UrlLoader& download, const std::strin
         return &set;
     } catch (const AssetError& error) {
         Log::Error("The dolls of {} cannot be loaded: {}", machine.name, error.what());
-        std::error_code ignored;
-        std::filesystem::remove(CachedDownloader::CachePath(address), ignored);
+        CachedDownloader::Discard(address);
         return nullptr;
     }
 }
