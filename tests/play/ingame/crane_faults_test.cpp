@@ -1,0 +1,117 @@
+// The crane screen where a play could be lost or paid twice: leaving, late answers and the balance shown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/message_bus.h"
+#include "engine/ui/text.h"
+#include "frame/ui_manager.h"
+#include "play/crane/claw_crane.h"
+#include "play/ingame/crane_test.h"
+#include "scripting/cached_downloader.h"
+#include "server/doll_service_manager.h"
+#include "server/records/play.h"
+
+namespace morvelle {
+namespace {
+
+using sandbox::Fault;
+
+class CraneFaultsTest : public CraneTest {
+protected:
+    bool CraneScreenOpen() const { return UIManager::Instance()->GetView<UI_InGame>() != nullptr; }
+
+    /// Plays the frames until the claw has let go over the chute; the round's result is 1.75 s away.
+    void WaitForTheRelease(const ClawCrane& crane) {
+        bool carrying = false;
+        for (int frame = 0; frame < 30 * 60; ++frame) {
+            carrying = carrying || crane.droppingTheAward;
+            if (carrying && !crane.droppingTheAward) return;
+            Wait(1 / 60.0);
+        }
+        FAIL() << "the claw never reached the chute";
+    }
+};
+
+TEST_F(CraneFaultsTest, LeavingAfterTheRoundEndedUnderTheDialogReportsItOnce) {
+    Open(1);
+    StartPlay();
+    Run("hold Go 0.2");
+    Run("back");
+    Run("until 休息一下");
+    Run("answer -1");
+    Wait(1);
+    EXPECT_FALSE(CraneScreenOpen());
+    EXPECT_EQ(Reports(), 1);
+}
+
+TEST_F(CraneFaultsTest, ARoundThatEndsWhileTheScreenSlidesAwayIsReportedOnce) {
+    UI_InGame& screen = Open(1);
+    StartPlay();
+    Run("hold Go 0.2");
+    WaitForTheRelease(*screen.clawCrane);
+    Wait(1.5);
+    Run("back");
+    Run("answer -1");
+    Wait(1);
+    EXPECT_FALSE(CraneScreenOpen());
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(ReportsWithStatus(CatchStatusMissed), 1);
+}
+
+TEST_F(CraneFaultsTest, ClosingWhileTheMachineIsEnteredPaysNothing) {
+    Open(1);
+    TapStartThenBack(0);
+    Wait(1);
+    EXPECT_FALSE(CraneScreenOpen());
+    EXPECT_TRUE(sandbox.Requests("doconsumegold").empty());
+    EXPECT_EQ(sandbox.BalancesOf(player.userId).gold, 1000);
+}
+
+TEST_F(CraneFaultsTest, BackIsDroppedWhileThePaymentIsOnItsWay) {
+    UI_InGame& screen = Open(1);
+    TapStartThenBack(1);
+    ASSERT_TRUE(CraneScreenOpen());
+    Run("until Go");
+    EXPECT_TRUE(screen.inGaming);
+    // The paid play is now on, so leaving asks first.
+    Run("back");
+    Run("until 正在游戏中，是否退出？");
+}
+
+TEST_F(CraneFaultsTest, ACoinMachineShowsCoinsAfterDiamondsWereBought) {
+    UI_InGame& screen = Open(1);
+    DollServiceManager::Instance()->diamond = 500;
+    engine::Messages().Send("RefreshDiamondCount");
+    EXPECT_EQ(screen.txtCoinsCount->text, "1000币");
+}
+
+TEST_F(CraneFaultsTest, ADiamondMachineChecksDiamondsNotCoins) {
+    UI_InGame& screen = Open(4);
+    // Plenty of coins, too few diamonds, as after spending them elsewhere.
+    DollServiceManager::Instance()->diamond = 10;
+    engine::Messages().Send("RefreshDiamondCount");
+    EXPECT_EQ(screen.txtCoinsCount->text, "10钻");
+    Run("tap startGame");
+    Run("until 钻石不足，是否充值？");
+    EXPECT_TRUE(sandbox.Requests("doconsumegold").empty());
+}
+
+TEST_F(CraneFaultsTest, BytesThatFormNoBundleAreDroppedFromTheCacheAndFetchedAgain) {
+    sandbox.Inject("upload/bear.zenet3d", Fault::Garbage());
+    UI_InGame& screen = Open(1);
+    const std::string address = DollServiceManager::Instance()->GetFullPath(Machine(1).resLink_android);
+    EXPECT_FALSE(std::filesystem::exists(CachedDownloader::CachePath(address)));
+    EXPECT_EQ(screen.craneMachineFloor->ChildCount(), 0);
+
+    Run("back");
+    Wait(1);
+    UIManager::Instance()->OpenView<UI_InGame>(UI_InGame::VIEW_PATH, Tuple::Create(Machine(1)));
+    Run("until 请稍候..");
+    Run("until 开始游戏");
+    EXPECT_EQ(sandbox.Requests("upload/bear.zenet3d").size(), 2u);
+    EXPECT_TRUE(std::filesystem::exists(CachedDownloader::CachePath(address)));
+}
+
+}  // namespace
+}  // namespace morvelle
