@@ -45,7 +45,7 @@ void Gacha::Play(Button& button) {
     LightControl(kLightBlinking);
     ShowGachaStuff();
     button.node().localRotation = Quat(1, 0, 0, 0);
-    TweenTurn(button.node(), Vec3(0, 0, kKnobTurn), kKnobSeconds);
+    drawTweens_.push_back(TweenTurn(button.node(), Vec3(0, 0, kKnobTurn), kKnobSeconds));
 }
 
 void Gacha::ShowGachaStuff() {
@@ -56,11 +56,11 @@ void Gacha::ShowGachaStuff() {
     capsule.localScale = Vec3(kCapsuleStartScale);
     capsule.localRotation = Quat(1, 0, 0, 0);
     Invoke("BringGachaStuff", kBringAfter);
-    TweenScale(capsule, Vec3(1), kCapsuleSeconds).SetEase(Ease::Linear);
-    TweenAnchoredY(capsule, kCapsuleEndY, kCapsuleSeconds).SetEase(Ease::Linear);
-    TweenTurn(capsule, Vec3(0, 0, kCapsuleTurn), kCapsuleSeconds)
-        .SetEase(Ease::Linear)
-        .OnComplete({this, &Gacha::OnCapsuleLanded});
+    drawTweens_.push_back(TweenScale(capsule, Vec3(1), kCapsuleSeconds).SetEase(Ease::Linear));
+    drawTweens_.push_back(TweenAnchoredY(capsule, kCapsuleEndY, kCapsuleSeconds).SetEase(Ease::Linear));
+    drawTweens_.push_back(TweenTurn(capsule, Vec3(0, 0, kCapsuleTurn), kCapsuleSeconds)
+                              .SetEase(Ease::Linear)
+                              .OnComplete({this, &Gacha::OnCapsuleLanded}));
 }
 
 void Gacha::BringGachaStuff() {
@@ -75,12 +75,22 @@ void Gacha::OnCapsuleLanded() {
 }
 
 void Gacha::ResetState() {
+    // A failed draw comes back here while the capsule may still fall: its landing must not put the light out
+    // on the waiting machine, nor end a later draw early.
+    StopDraw();
     StopLight();
     LightControl(kLightBreathing);
     for (const auto& button : btns) {
         if (button) button->node().localRotation = Quat(1, 0, 0, 0);
     }
     gachaStuff->SetActive(false);
+}
+
+void Gacha::StopDraw() {
+    for (Tween& tween : drawTweens_) tween.Kill();
+    drawTweens_.clear();
+    CancelInvoke("BringGachaStuff");
+    if (animator) animator->SetBool("gachaing", false);
 }
 
 void Gacha::StopLight() {

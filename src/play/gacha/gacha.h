@@ -42,7 +42,10 @@ protected:
 
 private:
     void StopLight();
+    void StopDraw();
     void OnCapsuleLanded();
+
+    std::vector<Tween> drawTweens_;  ///< The knob's turn and the capsule's fall.
 };
 
 }  // namespace morvelle

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll/scroll_snap.h"
 #include "engine/ui/text.h"
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
+#include "play/gacha/gacha.h"
 #include "play/gacha/ui_in_game_gacha.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
@@ -147,6 +149,20 @@ TEST_F(CapsuleScreenTest, AFailedDrawSaysSoAndTheMachineIsReadyAgain) {
     Run("answer -1");
     EXPECT_FALSE(screen.isPlaying);
     EXPECT_EQ(Diamonds(), kStartDiamonds);
+}
+
+TEST_F(CapsuleScreenTest, AFailedDrawStopsTheFallingCapsuleAndTheLightBreathesOn) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    sandbox.Inject("gacha", sandbox::Fault::HttpStatus(500));
+    Run("tap PlayOnce");
+    Run("until 与服务器通讯失败。");
+    Run("answer -1");
+    ASSERT_FALSE(screen.finished) << "the capsule landed before the failure was answered";
+    Wait(2);
+    EXPECT_FALSE(screen.finished);
+    EXPECT_TRUE(screen.gacha->lightSequence.IsActive());
+    EXPECT_FALSE(screen.gacha->gachaStuff->node().IsActive());
 }
 
 TEST_F(CapsuleScreenTest, TheLoadingCoverGoesWithoutADetailPicture) {
