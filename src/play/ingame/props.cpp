@@ -1,5 +1,8 @@
 #include "play/ingame/props.h"
 
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
 #include "engine/core/describe.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -22,8 +25,11 @@ constexpr double kQuietSeconds = 0.1;
 }  // namespace
 
 void RandomRotation::OnCreate() {
-    node().localRotation =
-        FromEuler({Random().Float(0, 360), Random().Float(0, 360), Random().Float(0, 360)});
+    // Three random angles would favour some orientations; a uniform point on the unit 4-sphere favours none.
+    const float u = Random().Float(0, 1);
+    const float a = Random().Float(0, glm::two_pi<float>()), b = Random().Float(0, glm::two_pi<float>());
+    const float s = std::sqrt(1 - u), t = std::sqrt(u);
+    node().localRotation = Quat(t * std::cos(b), s * std::sin(a), s * std::cos(a), t * std::sin(b));
 }
 
 void SelfRotation::OnStart() {

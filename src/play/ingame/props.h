@@ -37,13 +37,13 @@ private:
     void OnUpdate() override;
 };
 
-/// Notes where a drag began.
+/// Notes where the pointer was when a drag began.
 class SimpleGesture : public Widget, public DragHandler {
     COMPONENT(SimpleGesture, Widget)
 public:
     Vec2 m_dragStartPosition{0};
 
-    void OnBeginDrag(const Pointer& pointer) override { m_dragStartPosition = pointer.pressPosition; }
+    void OnBeginDrag(const Pointer& pointer) override { m_dragStartPosition = pointer.position; }
 };
 
 }  // namespace morvelle
