@@ -68,7 +68,7 @@ TEST_F(AccountJourney, BindsAPhoneAndSignsInWithItAfterLoggingOut) {
     Run("tap btnLoginMobile");
     SendCode();
     ConfirmCode("123456");
-    ExpectLobbyAsked();
+    ExpectLobby();
     EXPECT_EQ(LastRequest("login")["userId"], player.userId);
 }
 
@@ -80,7 +80,7 @@ TEST_F(AccountJourney, AGuestWhoLogsOutStartsAgainAsANewGuest) {
     EXPECT_FALSE(SettingsScreen());
 
     Run("tap btnLoginVistor");
-    ExpectLobbyAsked();
+    ExpectLobby();
     EXPECT_EQ(LastRequest("register")["third_type"], 0);
     EXPECT_NE(LastRequest("login")["userId"], player.userId);
 }

@@ -20,6 +20,7 @@
 #include "host/call_manager.h"
 #include "play/crane/claw_crane.h"
 #include "play/ingame/dolluser_template.h"
+#include "screens/lobby/home/ui_home.h"
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 
@@ -209,11 +210,7 @@ void UI_InGame::GoToCharge(int type) {
 
 void UI_InGame::GoInventory() {
     UIManager& views = *UIManager::Instance();
-    if (UIViewBase* home = views.GetViewOfClass("UI_Home")) {
-        if (Node* inventory = home->node().Find("btnInventory")) {
-            if (auto* button = inventory->Get<Button>()) button->onClick.Raise();
-        }
-    }
+    if (UI_Home* lobby = views.GetView<UI_Home>()) lobby->Navigate(*lobby->navInventory);
     if (UIViewBase* active = views.ActiveView()) views.CloseView(active, true);
 }
 

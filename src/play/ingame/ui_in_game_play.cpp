@@ -14,6 +14,7 @@
 #include "host/call_manager.h"
 #include "play/crane/claw_crane.h"
 #include "play/ingame/ui_in_game.h"
+#include "screens/lobby/catch_log/ui_catch_log.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -145,9 +146,8 @@ void UI_InGame::OnFinishCatch(const Message& message) {
     const bool won = message.DataAs<bool>() && *message.DataAs<bool>();
     VirtualInput& input = Use<VirtualInput>();
     for (const char* button : kButtons) input.Release(button);
-    if (UIViewBase* log = UIManager::Instance()->GetViewOfClass("UI_CatchLog")) {
-        log->Invoke("SetLastCatchTime", 0);
-    }
+    if (UI_CatchLog* log = UIManager::Instance()->GetView<UI_CatchLog>())
+        log->SetLastCatchTime(dollItem.id, Time().Calendar());
     SetBusy(true);
     const int reported =
         won ? (canCatch ? CatchStatusCaught : CatchStatusCaughtNotGranted) : CatchStatusMissed;

@@ -2,7 +2,8 @@
 
 #include "engine/core/describe.h"
 #include "frame/date_texts.h"
-#include "screens/lobby/lobby_reach.h"
+#include "frame/ui_manager.h"
+#include "screens/lobby/home/ui_home.h"
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 
@@ -35,7 +36,7 @@ void CatchLogTemplate::ShowLastCatchTime(DateTime dateTime) {
 }
 
 void CatchLogTemplate::GoToDoll() {
-    LobbyReach::GoToDoll(data->dollId);
+    if (UI_Home* lobby = UIManager::Instance()->GetView<UI_Home>()) lobby->GoToDoll(data->dollId);
 }
 
 }  // namespace morvelle

@@ -32,8 +32,7 @@ DESCRIBE(UI_Home,
                 txtUserInfo_Inventory, txtCatchInfo_Inventory, loadingIndicator_Inventory,
                 txtCoinsCount_UserCenter, txtUserId_UserCenter, txtUsername_UserCenter, imgAvatar_UserCenter,
                 btnContact, promptOfCharge, columnCount),
-         ACTIONS(Navigate, GoToCharge, OpenTaskPopup, RefreshInventoryList, UpdateMailBox, RefreshMailCount,
-                 OnPaySuccess, GoToDoll, GoToSeries))
+         ACTIONS(Navigate, GoToCharge, OpenTaskPopup, RefreshInventoryList, UpdateMailBox))
 
 namespace {
 

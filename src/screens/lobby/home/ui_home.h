@@ -94,6 +94,8 @@ public:
     void RefreshInventoryList();
     void UpdateMailBox();
     void RefreshMailCount();
+    /// The badge of the lobby, when it is open, for the screens that change the mail list.
+    static void RefreshOpenMailCount();
     void OnPaySuccess(int status);
 
     const std::vector<DollItem>& HomeDolls() const { return homeDollList; }

@@ -8,6 +8,7 @@
 #include "frame/date_texts.h"
 #include "frame/game_manager.h"
 #include "frame/price_texts.h"
+#include "frame/ui_manager.h"
 #include "frame/view_kinds.h"
 #include "host/call_manager.h"
 #include "screens/lobby/home/ui_home.h"
@@ -43,6 +44,10 @@ std::optional<DateTime::Local> ReadDay(const std::string& text) {
 
 void UI_Home::UpdateMailBox() {
     DollServiceManager::Instance()->MailList(0, 1000, {this, [this](const Mails&) { RefreshMailCount(); }});
+}
+
+void UI_Home::RefreshOpenMailCount() {
+    if (UI_Home* lobby = UIManager::Instance()->GetView<UI_Home>()) lobby->RefreshMailCount();
 }
 
 void UI_Home::RefreshMailCount() {

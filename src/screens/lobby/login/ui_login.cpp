@@ -22,6 +22,7 @@
 #include "host/call_manager.h"
 #include "host/recv_manager.h"
 #include "host/sdk_manager.h"
+#include "screens/lobby/home/ui_home.h"
 #include "screens/shared/sms_panel.h"
 #include "scripting/bundles/streaming_assets.h"
 #include "scripting/network_assets_manager.h"
@@ -283,7 +284,7 @@ void UI_Login::Logout() {
     SetActive(true);
     MatchScreen(1);
     LocalUserInfo::Delete();
-    if (UIViewBase* lobby = UIManager::Instance()->GetViewOfClass("UI_Home")) {
+    if (UI_Home* lobby = UIManager::Instance()->GetView<UI_Home>()) {
         UIManager::Instance()->RemoveView(lobby);
         lobby->node().Destroy();
     }

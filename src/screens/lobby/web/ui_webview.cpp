@@ -9,7 +9,7 @@
 #include "frame/tuple.h"
 #include "frame/ui_manager.h"
 #include "host/call_manager.h"
-#include "screens/lobby/lobby_reach.h"
+#include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/web/page_address.h"
 #include "server/doll_service_manager.h"
 
@@ -92,7 +92,7 @@ void UI_Webview::OnMessageReceived(const WebMessage& message) {
     } else if (message.path == "refresh_userinfo") {
         RefreshUserInfo();
     } else if (message.path == "refresh_mail") {
-        LobbyReach::UpdateMailBox();
+        if (UI_Home* lobby = UIManager::Instance()->GetView<UI_Home>()) lobby->UpdateMailBox();
     }
 }
 

@@ -10,9 +10,9 @@
 #include "frame/date_texts.h"
 #include "frame/rows.h"
 #include "frame/ui_manager.h"
+#include "screens/lobby/home/ui_home.h"
 #include "screens/purchase/delivery/delivery_request.h"
 #include "screens/purchase/delivery/ui_take_delivery_application.h"
-#include "screens/purchase/reach_view.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -24,7 +24,7 @@ DESCRIBE(UI_Coupon, FIELDS(scrollRect, rowTemplate, noCoupon, loadingIndicator, 
 namespace {
 
 bool IsLobby(const UIViewBase* view) {
-    return view && view->GetType().name == "UI_Home";
+    return dynamic_cast<const UI_Home*>(view) != nullptr;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void CouponTemplate::OnActionClick() {
         return;
     }
     // Seen from the lobby, a coupon leads to the stored dolls, where a delivery starts.
-    ClickOnView("UI_Home", "navInventory");
+    if (UI_Home* lobby = views.GetView<UI_Home>()) lobby->Navigate(*lobby->navInventory);
     if (UIViewBase* top = views.ActiveView()) top->Close(true);
 }
 

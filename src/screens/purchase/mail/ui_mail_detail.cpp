@@ -15,10 +15,10 @@
 #include "frame/ui_manager.h"
 #include "frame/view_kinds.h"
 #include "host/call_manager.h"
+#include "screens/lobby/home/ui_home.h"
 #include "screens/purchase/mail/mail_item_template.h"
 #include "screens/purchase/mail/mail_prizes.h"
 #include "screens/purchase/mail/ui_mailbox.h"
-#include "screens/purchase/reach_view.h"
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 #include "server/records/mail.h"
@@ -56,10 +56,6 @@ Image& AddIcon(Node& root, const MailPrize& prize, size_t icon) {
     return image;
 }
 
-void RefreshMailCount() {
-    RunOnView("UI_Home", "RefreshMailCount");
-}
-
 Mails& MailList() {
     return DollServiceManager::Instance()->mailListItemList;
 }
@@ -88,7 +84,7 @@ void UI_MailDetail::Fill() {
     frames[0]->SetActive(true);
     txtContent1->text = data->content;
     MarkRead();
-    RefreshMailCount();
+    UI_Home::RefreshOpenMailCount();
 }
 
 void UI_MailDetail::ShowPrizes() {
@@ -168,7 +164,7 @@ void UI_MailDetail::OnReceived() {
                                                 // The balances simply stay as they were shown.
                                                 {this, [](int) {}});
     Messages().Send("ReceiveMailSuccess");
-    RefreshMailCount();
+    UI_Home::RefreshOpenMailCount();
 }
 
 void UI_MailDetail::Delete() {
@@ -201,7 +197,7 @@ void UI_MailDetail::DeleteOnServer() {
 void UI_MailDetail::OnDeleted() {
     Close(true);
     if (auto* mailbox = UIManager::Instance()->GetView<UI_Mailbox>()) mailbox->Refresh();
-    RefreshMailCount();
+    UI_Home::RefreshOpenMailCount();
 }
 
 }  // namespace morvelle

@@ -8,9 +8,9 @@
 #include "frame/game_manager.h"
 #include "frame/rows.h"
 #include "host/call_manager.h"
+#include "screens/lobby/home/ui_home.h"
 #include "screens/purchase/mail/mail_item_template.h"
 #include "screens/purchase/mail/mail_prizes.h"
-#include "screens/purchase/reach_view.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -38,7 +38,7 @@ void UI_Mailbox::OnOpenViewAfter() {
 
 void UI_Mailbox::OnMailsLoaded(const Mails& /*mails*/) {
     Refresh();
-    RunOnView("UI_Home", "RefreshMailCount");
+    UI_Home::RefreshOpenMailCount();
     loadingIndicator->SetActive(false);
 }
 
@@ -85,7 +85,7 @@ void UI_Mailbox::OnReadUserMailsDeleted(const std::vector<int>& ids) {
                       [this](const Mails&) {
                           SetBusy(false);
                           Refresh();
-                          RunOnView("UI_Home", "RefreshMailCount");
+                          UI_Home::RefreshOpenMailCount();
                       }},
                      {this, [this](int) { SetBusy(false); }});
 }

@@ -18,8 +18,9 @@
 #include "frame/ui_root.h"
 #include "host/call_manager.h"
 #include "host/sdk_manager.h"
+#include "screens/lobby/home/ui_home.h"
+#include "screens/purchase/delivery/ui_take_delivery_application.h"
 #include "screens/purchase/payment/vendor_pay_info.h"
-#include "screens/purchase/reach_view.h"
 #include "screens/purchase/store/ui_charge.h"
 #include "server/doll_service.h"
 #include "server/doll_service_manager.h"
@@ -292,7 +293,9 @@ bool UI_Popup_Payment::Deliver(int status) {
     const PackKind kind = KindOfPack(chargePointId);
     const bool paid = status == 1;
     if (kind == PackKind::Postage) {
-        if (paid && RunOnView("UI_TakeDeliveryApplication", "DoFetch")) {
+        auto* request = UIManager::Instance()->GetView<UI_TakeDeliveryApplication>();
+        if (paid && request) {
+            request->DoFetch();
             // The delivery request now holds the overlay while it sends the order, so this closes regardless.
             UIViewBase::Back(true);
             return true;
@@ -303,7 +306,7 @@ bool UI_Popup_Payment::Deliver(int status) {
     auto* store = UIManager::Instance()->GetView<UI_Charge>();
     if (kind == PackKind::FirstCharge && !store) {
         SetBusy(false);
-        RunOnView("UI_Home", "OnPaySuccess", status);
+        if (UI_Home* lobby = UIManager::Instance()->GetView<UI_Home>()) lobby->OnPaySuccess(status);
         return false;
     }
     if (kind != PackKind::Unlisted && store) store->OnPaySuccess(status);

@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "frame/tuple.h"
 #include "host/call_manager.h"
-#include "screens/purchase/reach_view.h"
+#include "screens/lobby/home/ui_home.h"
 #include "screens/purchase/store/charge_tiles.h"
 #include "server/doll_service_manager.h"
 #include "server/records/pack_kinds.h"
@@ -195,7 +195,7 @@ void UI_Charge::RecordPurchase() {
 
 void UI_Charge::T1() {
     DollServiceManager::Instance()->MailList(0, kMailPageSize,
-                                             {this, [] { RunOnView("UI_Home", "RefreshMailCount"); }});
+                                             {this, [] { UI_Home::RefreshOpenMailCount(); }});
 }
 
 }  // namespace morvelle

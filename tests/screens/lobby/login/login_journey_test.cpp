@@ -17,7 +17,7 @@ TEST_F(FirstStart, ANewcomerAcceptsTheTermsAndPlaysAsAGuest) {
     Run("until 游客登录");
     SaveShotIfAsked("login_buttons");
     Run("tap btnLoginVistor");
-    ExpectLobbyAsked();
+    ExpectLobby();
     EXPECT_EQ(LastRequest("register")["third_type"], 0);
     EXPECT_NE(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount);
 }
@@ -25,11 +25,11 @@ TEST_F(FirstStart, ANewcomerAcceptsTheTermsAndPlaysAsAGuest) {
 TEST_F(FirstStart, SignsInByItselfAtTheNextStart) {
     Run("tap btnSure");
     Run("tap btnLoginVistor");
-    ExpectLobbyAsked();
+    ExpectLobby();
     const LocalUserInfo stored = LocalUserInfo::Load();
 
     Restart();
-    ExpectLobbyAsked();
+    ExpectLobby();
     EXPECT_EQ(sandbox.Requests("register").size(), 1u);
     EXPECT_EQ(LastRequest("login")["userId"], stored.userId);
 }
@@ -51,7 +51,7 @@ TEST_F(FirstStart, SignsInWithWeChat) {
     Run("tap btnSure");
     Run("tap btnLoginWechat");
     Run("answer -1");
-    ExpectLobbyAsked();
+    ExpectLobby();
     EXPECT_EQ(LastRequest("register")["third_type"], 1);
     EXPECT_EQ(LocalUserInfo::Load().loginType, 1);
 }
@@ -68,7 +68,7 @@ TEST_F(FirstStart, SignsInWithAPhoneNumberAndItsCode) {
     Run("tap inputCode");
     Run("type 123456");
     Run("tap btnLM_OK");
-    ExpectLobbyAsked();
+    ExpectLobby();
     const auto request = LastRequest("register");
     EXPECT_EQ(request["third_type"], 12);
     const auto param = nlohmann::json::parse(request["third_param"].get<std::string>());
@@ -88,7 +88,7 @@ TEST_F(FirstStart, AFailedSignInLetsThePlayerTryAgain) {
         Run("until 游客登录");
     }
     Run("tap btnLoginVistor");
-    ExpectLobbyAsked();
+    ExpectLobby();
 }
 
 TEST_F(FirstStart, GivesUpOnALoginKitThatNeverAnswers) {
@@ -124,7 +124,7 @@ TEST_F(QQChannel, RegistersANewQQPlayerFromTheKitsProfile) {
     Run("tap btnSure");
     Run("tap btnLoginQQ");
     Run("answer -1");
-    ExpectLobbyAsked();
+    ExpectLobby();
     const auto request = LastRequest("register");
     EXPECT_EQ(request["third_type"], 11);
     EXPECT_EQ(request["sex"], 2);
@@ -154,7 +154,7 @@ TEST_F(VendorChannel, NamesANewVendorPlayerAndRemembersTheAccount) {
     Run("answer -1");
     login.inputNickname->SetText("小熊 Bear 2");
     Run("tap btnInputOK");
-    ExpectLobbyAsked();
+    ExpectLobby();
     const auto request = LastRequest("register");
     EXPECT_EQ(request["userName"], "小熊 Bear 2");
     EXPECT_TRUE(request["headImg"].get<std::string>().ends_with("/img/heads/32.jpg")) << request["headImg"];

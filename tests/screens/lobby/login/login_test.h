@@ -25,17 +25,10 @@ protected:
         return dialog && dialog->message == message;
     }
 
-    /// Waits until the login screen has signed in, loaded the lobby's lists and script, and asked for the
-    /// lobby. Where the lobby is not part of the app yet, it answers the failure that follows.
-    void ExpectLobbyAsked() {
-        for (int second = 0; second < 15 && UIManager::Instance()->ActiveViewName() == "UI_Login"; ++second) {
-            if (log.Take("Cannot open UI/UI_Home") > 0) {
-                ASSERT_TRUE(DialogSays("登录时发生错误，请稍候再试。"));
-                Run("answer -1");
-                return;
-            }
+    /// Waits until the login screen has signed in, loaded the lobby's lists and script, and opened the lobby.
+    void ExpectLobby() {
+        for (int second = 0; second < 15 && UIManager::Instance()->ActiveViewName() == "UI_Login"; ++second)
             Wait(1);
-        }
         EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Home");
     }
 };
