@@ -6,6 +6,8 @@
 #include "frame/game_manager.h"
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
+#include "screens/lobby/home/ui_home.h"
+#include "screens/lobby/lobby_test.h"
 #include "screens/purchase/mail/mail_item_template.h"
 #include "screens/purchase/mail/ui_mail_detail.h"
 #include "screens/purchase/mail/ui_mailbox.h"
@@ -219,6 +221,21 @@ TEST_F(TallMailJourney, ShowsTheMailboxAndAMailAtNineByTwenty) {
     Run("until 领取成功");
     Wait(0.6);
     SaveShotIfAsked("mail_received_tall");
+}
+
+/// The mailbox as a newcomer opens it from the lobby's header.
+class MailFromTheLobby : public LobbyTest {};
+
+TEST_F(MailFromTheLobby, ReadingAMailLowersTheLobbysBadge) {
+    EnterLobby();
+    Wait(2);
+    const std::string unread = Home().mailCount->text;
+    Run("tap btnMailbox");
+    Run("until 寄存与发货须知");
+    Wait(0.5);
+    Run("tap 寄存与发货须知");
+    Run("until 邮件详情");
+    EXPECT_EQ(Home().mailCount->text, std::to_string(std::stoi(unread) - 1));
 }
 
 }  // namespace

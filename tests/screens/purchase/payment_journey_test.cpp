@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,8 @@
 #include "frame/tuple.h"
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
+#include "screens/lobby/home/ui_home.h"
+#include "screens/lobby/lobby_test.h"
 #include "screens/purchase/payment/ui_popup_payment.h"
 #include "server/doll_service.h"
 #include "server/doll_service_manager.h"
@@ -250,6 +253,23 @@ TEST_F(PaymentJourney, AWebPayOrderWithoutAnAddressFails) {
     EXPECT_EQ(DialogMessage(), kOrderFailed);
     EXPECT_FALSE(UIRoot::Instance()->isBusy());
     EXPECT_NE(Popup(), nullptr);
+}
+
+/// A newcomer who takes the first-charge pack that the lobby offers.
+class FirstChargeFromTheLobby : public LobbyTest {};
+
+TEST_F(FirstChargeFromTheLobby, ThePaidPackIsNoLongerOffered) {
+    EnterLobby(true);
+    Run("tap BtnOk");
+    Run("until 确认支付");
+    Wait(0.5);
+    Run("tap pay");
+    Wait(0.5);
+    Run("answer -1");
+    Run("until 充值成功");
+    EXPECT_FALSE(Home().promptOfCharge->IsActive());
+    const auto& bought = DollServiceManager::Instance()->loginResponse->payChargeList;
+    EXPECT_NE(std::ranges::find(bought, FirstChargePack), bought.end());
 }
 
 struct ChannelCase {
