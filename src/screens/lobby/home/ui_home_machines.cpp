@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/message_bus.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/grid_layout_group.h"
 #include "engine/ui/scroll/list_view.h"
 #include "frame/rows.h"
 #include "frame/widgets/list_tips.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr ListViewParams kListParams{.createDistance = 600, .recycleDistance = 900};
 constexpr float kBannerHeight = 300;
-constexpr float kActivityRowHeight = 185;
-constexpr int kActivitiesPerRow = 5;
 constexpr double kLeastRefreshSeconds = 0.8;
 constexpr float kLoadedTipSeconds = 0.5f;
 /// A picture that has not come by then never will; the cache does not report failures.
@@ -111,8 +110,10 @@ ListItem* UI_Home::NewAnchorRow(ListView& list) {
 
 void UI_Home::FillActivityGrid() {
     const auto& activities = DollServiceManager::Instance()->activityItemList;
-    const int rows = RowsFor(activities.size(), kActivitiesPerRow);
-    secondPanel->AsRect()->SetHeight(static_cast<float>(rows) * kActivityRowHeight);
+    // The grid's template sets its columns and the height of a row.
+    const GridLayoutGroup& grid = *secondPanel->Get<GridLayoutGroup>();
+    const int rows = RowsFor(activities.size(), grid.columns);
+    secondPanel->AsRect()->SetHeight(static_cast<float>(rows) * grid.cellSize.y);
     const ActivityTemplate& tile = *secondPanel->Find("SecondPanelItem")->Get<ActivityTemplate>();
     tile.SetActive(false);
     for (const ActivityItem& activity : activities) {
