@@ -11,6 +11,8 @@
 #include "frame/tuple.h"
 #include "frame/ui_manager.h"
 #include "host/call_manager.h"
+#include "play/gacha/ui_in_game_gacha.h"
+#include "play/ingame/ui_in_game.h"
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 
@@ -30,7 +32,7 @@ constexpr float kPictureSide = 480;
 
 bool DollTemplate::IsPlaying() {
     UIManager& views = *UIManager::Instance();
-    return views.GetViewOfClass("UI_InGame") || views.GetViewOfClass("UI_InGame_Gacha");
+    return views.GetView<UI_InGame>() || views.GetView<UI_InGame_Gacha>();
 }
 
 void DollTemplate::OnCreate() {
