@@ -33,6 +33,7 @@ protected:
     DollItem Machine(int machineId);
 
     desktop::DesktopHost& Host();
+    drive::Driver& Driver() { return *driver_; }
 
     engine::LogCapture log;
     engine::TempDir dataDir;

@@ -62,6 +62,7 @@ Driver::Driver(engine::Engine& engine) : engine_(engine) {
              Tap(rest.substr(0, space), SecondsIn(rest.substr(space + 1)));
          }},
         {"drag", [this](const std::string& rest) { Drag(rest); }},
+        {"touch", [this](const std::string& rest) { Touch(rest); }},
         {"type",
          [this](const std::string& rest) {
              engine::Use<engine::Input>().Post(engine::Input::Typed{rest});
@@ -142,6 +143,20 @@ void Driver::Drag(const std::string& rest) {
         Frame();
     }
     input.Post(engine::Input::PointerUp{to});
+    Frame();
+}
+
+void Driver::Touch(const std::string& rest) {
+    std::istringstream words(rest);
+    engine::Vec2 point;
+    if (!(words >> point.x >> point.y) || !(words >> std::ws).eof())
+        throw CommandError("touch takes X Y in pixels");
+    point = FromScreenshot(point);
+    auto& input = engine::Use<engine::Input>();
+    input.Post(engine::Input::PointerDown{point});
+    Frame();
+    input.Post(engine::Input::PointerUp{point});
+    Frame();
     Frame();
 }
 

@@ -39,6 +39,7 @@ private:
     void Tap(const std::string& target, double holdSeconds);
     void Until(const std::string& target);
     void Drag(const std::string& rest);
+    void Touch(const std::string& rest);
     void PressBack();
     void Shot(const std::string& file);
     void Host(const std::string& rest);

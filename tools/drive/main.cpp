@@ -15,8 +15,8 @@ namespace {
 
 constexpr const char* kAbout =
     "Plays Morvelle offscreen from commands on standard input, one a line:\n"
-    "  wait SECONDS | until TARGET | tap TARGET | hold TARGET SECONDS | drag X1 Y1 X2 Y2 | type TEXT\n"
-    "  back | answer N | host CALLBACK PAYLOAD | shot FILE.png | dump\n"
+    "  wait SECONDS | until TARGET | tap TARGET | hold TARGET SECONDS | touch X Y | drag X1 Y1 X2 Y2\n"
+    "  type TEXT | back | answer N | host CALLBACK PAYLOAD | shot FILE.png | dump\n"
     "TARGET is a visible node's name or its exact text; pixels count from the upper-left corner.\n"
     "It starts a sandbox server of its own unless --server is given, and a fresh data folder unless\n"
     "--data-dir is.";

@@ -104,7 +104,9 @@ private:
             if (spellsNode && IsNodeAttribute(node, name)) continue;
             const Field* field = FindField(fields, name);
             if (!field) element.Fail(fmt::format("{} has no field {}", element.tag, name));
-            At(element, name, [&] { Read(text, *field->type, field->at(owner), component); });
+            // Named, since a lambda may not capture a structured binding before C++20's later compilers.
+            const std::string& value = text;
+            At(element, name, [&] { Read(value, *field->type, field->at(owner), component); });
         }
         for (const Element& child : element.children) {
             if (IsRecord(child)) FillRecord(child, fields, owner, component);

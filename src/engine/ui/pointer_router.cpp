@@ -63,8 +63,9 @@ Node* Hit(Node& node, Vec2 position) {
 
 Node* HitTest(Vec2 position) {
     const auto canvases = Canvas::OnScreen();
-    for (Canvas* canvas : canvases | std::views::reverse) {
-        if (Node* hit = Hit(canvas->node(), position)) return hit;
+    // Topmost first. Reverse iterators rather than a reversed view, which not every compiler of ours takes.
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (Node* hit = Hit((*canvas)->node(), position)) return hit;
     }
     return nullptr;
 }

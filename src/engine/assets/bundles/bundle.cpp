@@ -115,6 +115,16 @@ std::shared_ptr<Template> Bundle::LoadTemplate(std::string_view assetName) {
     return Template::Load(*this, stem);
 }
 
+std::vector<std::string> Bundle::TemplateNames() const {
+    constexpr std::string_view kFolder = "templates/", kSuffix = ".xml";
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : entries_) {
+        if (path.starts_with(kFolder) && EndsWith(path, kSuffix))
+            names.push_back(path.substr(kFolder.size(), path.size() - kFolder.size() - kSuffix.size()));
+    }
+    return names;
+}
+
 TexturePtr Bundle::LoadTexture(std::string_view assetName) {
     const std::string stem = AssetStem(assetName);
     if (!entries_.contains("art/" + stem + ".png")) return nullptr;

@@ -37,6 +37,8 @@ public:
     /// The template, else the picture, of that name; null when the bundle holds neither.
     std::shared_ptr<Template> LoadTemplate(std::string_view assetName);
     TexturePtr LoadTexture(std::string_view assetName);
+    /// The names of the templates that the bundle holds itself, for `LoadTemplate`.
+    std::vector<std::string> TemplateNames() const;
 
     void DependOn(std::shared_ptr<Bundle> dependency) { dependencies_.push_back(std::move(dependency)); }
 

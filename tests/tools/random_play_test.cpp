@@ -1,0 +1,54 @@
+// The app played at random against the sandbox. ./check plays a few hundred actions; a longer run is
+//   MORVELLE_RANDOM_ACTIONS=20000 MORVELLE_RANDOM_SEED=7 build/sanitize/bin/morvelle-tests
+//   --gtest_filter=RandomPlay.*
+
+#include <deque>
+
+#include "drive/random_player.h"
+#include "support/app_test.h"
+
+namespace morvelle {
+namespace {
+
+constexpr int kRecentActions = 40;
+/// The log of a long run is cut to its end, which is what a failure needs.
+constexpr long kKeptLogLines = 500;
+
+std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::stoull(value) : fallback;
+}
+
+/// The recent actions as a script for the scripted player, which replays the fault.
+std::string Script(const std::deque<std::string>& recent) {
+    std::string script;
+    for (const std::string& action : recent) script += action + "\n";
+    return script;
+}
+
+class RandomPlay : public AppTest {};
+
+TEST_F(RandomPlay, NeitherBreaksTheAppNorLeavesItBusy) {
+    const auto actions = FromEnvironment("MORVELLE_RANDOM_ACTIONS", 300);
+    const auto seed = FromEnvironment("MORVELLE_RANDOM_SEED", 1);
+    drive::RandomPlayer player(app->Engine(), Driver(), seed);
+    std::deque<std::string> recent;
+    for (std::uint64_t number = 1; number <= actions; ++number) {
+        recent.push_back(player.Step());
+        if (recent.size() > kRecentActions) recent.pop_front();
+        const bool idle = drive::WaitUntilIdle(Driver());
+        std::string escaped;
+        for (const std::string& line : log.lines) {
+            if (line.starts_with("Exception: ")) escaped = line;
+        }
+        if (log.lines.size() > 2 * kKeptLogLines)
+            log.lines.erase(log.lines.begin(), log.lines.end() - kKeptLogLines);
+        ASSERT_TRUE(idle && escaped.empty())
+            << "seed " << seed << ", action " << number << ": "
+            << (idle ? escaped : "the busy overlay stayed up") << "\nafter:\n"
+            << Script(recent);
+    }
+}
+
+}  // namespace
+}  // namespace morvelle
