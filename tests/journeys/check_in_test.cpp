@@ -31,6 +31,7 @@ TEST_F(CheckInJourney, ChecksInOnceAndMarksTheDay) {
     Open("UI/UI_Popup_CheckIn");
     EXPECT_EQ(DaysDone(), 0);
     EXPECT_EQ(Popup().day1->txtValue->text, "+10");
+    EXPECT_TRUE(Popup().day1->todayMark->IsActive());
     SaveShotIfAsked("check_in");
 
     Run("tap 签到");
@@ -39,6 +40,7 @@ TEST_F(CheckInJourney, ChecksInOnceAndMarksTheDay) {
     EXPECT_TRUE(DollServiceManager::Instance()->isCheckedIn);
     EXPECT_EQ(Popup().txtCheckInSeq->text, "连续签到 1 天");
     EXPECT_EQ(DaysDone(), 1);
+    EXPECT_FALSE(Popup().day2->todayMark->IsActive());
     EXPECT_FALSE(Popup().btnCheckIn->interactable);
     EXPECT_EQ(Popup().txtCoins->text, std::to_string(sandbox.BalancesOf(player.userId).gold));
     EXPECT_EQ(checkedInMessages, 1);

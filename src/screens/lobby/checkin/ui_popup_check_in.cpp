@@ -34,7 +34,8 @@ void Show(Image& image, TexturePtr sprite) {
 
 }  // namespace
 
-DESCRIBE(CheckInDayElements, FIELDS(highlight, canvasGroup, imgShow, imgIcon, txtValue, imgDot))
+DESCRIBE(CheckInDayElements, FIELDS(highlight, canvasGroup, imgShow, imgIcon, txtValue, imgDot, todayMark,
+                                    doneAlpha, notYetAlpha, doneValueColor, notYetValueColor))
 DESCRIBE(UI_Popup_CheckIn,
          FIELDS(txtCheckInSeq, txtCoins, txtHearts, btnCheckIn, spriteDotNormalActive,
                 spriteDotNormalInactive, spriteDotLastActive, spriteDotLastInactive, day1, day2, day3, day4,
@@ -82,8 +83,11 @@ void UI_Popup_CheckIn::DrawDay(int day, const Reward* reward) {
     element.txtValue->text = reward ? "+" + std::to_string(reward->num) : "";
     Show(*element.imgShow, day == kLastDay ? spriteLastShowImage : ByItem(spriteShowImages, reward));
     element.highlight->SetActive(done);
-    element.canvasGroup->alpha = done ? 1 : 0.4f;
-    element.txtValue->color = done ? Color::FromBytes(252, 124, 160) : Color::FromBytes(0, 0, 0, 128);
+    element.canvasGroup->alpha = done ? element.doneAlpha : element.notYetAlpha;
+    element.txtValue->color = done ? element.doneValueColor : element.notYetValueColor;
+    // Today's day is the first one not done, while today's check-in is still to come.
+    const bool today = !done && !DollServiceManager::Instance()->isCheckedIn && day == checkInSeq % kWeek;
+    if (element.todayMark) element.todayMark->SetActive(today);
     Show(*element.imgIcon, ByItem(done ? spriteActiveIcons : spriteInactiveIcons, reward));
     if (element.imgDot) {
         if (day == kLastDot)
