@@ -5,7 +5,7 @@
 #include "engine/ui/scroll/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "frame/rows.h"
-#include "frame/ui_manager.h"
+#include "frame/tuple.h"
 #include "host/call_manager.h"
 #include "screens/lobby/rewards/exchange_template.h"
 #include "screens/lobby/rewards/task_template.h"
@@ -14,10 +14,6 @@
 
 namespace morvelle {
 namespace {
-
-Color UnselectedTab() {
-    return Color::FromBytes(0, 0, 0, 128);
-}
 
 std::string AwardText(const std::string& awardJson) {
     return RewardTexts::CoinsAndPoints(RewardTexts::Parse(awardJson));
@@ -28,7 +24,8 @@ std::string AwardText(const std::string& awardJson) {
 DESCRIBE(TaskTemplate, FIELDS(btnAction, txtDesc))
 DESCRIBE(UI_Popup_Exchange,
          FIELDS(txtHeart, btnTask, btnExchange, tabTask, tabExchange, taskListScrollRect,
-                exchangeListScrollRect, taskCheckIn, taskInvite, taskShare, exchangeTemplate),
+                exchangeListScrollRect, taskCheckIn, taskInvite, taskShare, exchangeTemplate, taskPill,
+                exchangePill, chosenTabColor, otherTabColor),
          ACTIONS(OnBtnTaskClick, OnBtnExchangeClick))
 
 void UI_Popup_Exchange::OnCreate() {
@@ -77,9 +74,12 @@ void UI_Popup_Exchange::SelectTab(int tab) {
     if (tab != kTasksTab && tab != kExchangeTab) return;
     tabTask->SetActive(tab == kTasksTab);
     tabExchange->SetActive(tab == kExchangeTab);
-    const Color accent = UIManager::Instance()->accentColor;
-    btnTask->node().GetInChildren<Text>()->color = tab == kTasksTab ? accent : UnselectedTab();
-    btnExchange->node().GetInChildren<Text>()->color = tab == kExchangeTab ? accent : UnselectedTab();
+    const auto paint = [this](Button& button, Handle<Node>& pill, bool chosen) {
+        button.node().GetInChildren<Text>()->color = chosen ? chosenTabColor : otherTabColor;
+        if (pill) pill->SetActive(chosen);
+    };
+    paint(*btnTask, taskPill, tab == kTasksTab);
+    paint(*btnExchange, exchangePill, tab == kExchangeTab);
 }
 
 void UI_Popup_Exchange::OnRefreshHeartCount(const Message&) {

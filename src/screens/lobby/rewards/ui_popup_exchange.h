@@ -34,6 +34,12 @@ public:
     Handle<TaskTemplate> taskInvite;
     Handle<TaskTemplate> taskShare;
     Handle<ExchangeTemplate> exchangeTemplate;  ///< Hidden; each shop entry is a copy beside it.
+    // The look of the chosen tab and of the other: a backing shown behind the chosen label, and label
+    // colours.
+    Handle<Node> taskPill;
+    Handle<Node> exchangePill;
+    Color chosenTabColor;
+    Color otherTabColor;
 
     void OnBtnTaskClick() { SelectTab(kTasksTab); }
     void OnBtnExchangeClick() { SelectTab(kExchangeTab); }
