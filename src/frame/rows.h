@@ -16,6 +16,13 @@ Row& AddRow(const Row& rowTemplate, std::string name, Data&&... data) {
     return row;
 }
 
+/// Moves a mark that closes a list, such as its end mark, under the rows added so far, and shows it when
+/// asked.
+inline void ShowUnderLastRow(Node& mark, bool shown) {
+    mark.SetAsLastSibling();
+    mark.SetActive(shown);
+}
+
 /// Replaces the earlier copies by one row for each record, named "row0", "row1" and so on. `extra` is handed
 /// to each `FillData` after the record.
 template <class Row, class Records, class... Extra>

@@ -7,7 +7,7 @@
 
 namespace morvelle {
 
-DESCRIBE(CoinsDetailTemplate, FIELDS(txtDesc, txtTime, txtAlterValue))
+DESCRIBE(CoinsDetailTemplate, FIELDS(txtDesc, txtTime, txtAlterValue, endMark))
 
 std::string CoinsDetailTemplate::GetShowTextByType(int type) {
     static const std::map<int, std::string> labels{

@@ -18,6 +18,7 @@ public:
     Handle<Text> txtDesc;
     Handle<Text> txtTime;
     Handle<Text> txtAlterValue;
+    Handle<Node> endMark;  ///< Optional: hangs under the row when it is the last of the list.
 
     void FillData(const ConsumeHistoryItem& item);
     static std::string GetShowTextByType(int type);

@@ -41,7 +41,9 @@ void UI_CoinsDetail::OnDiamondHistory(const std::vector<ConsumeHistoryItem>& lis
 ListItem* UI_CoinsDetail::OnGetItemByIndex(ListView& list, int index) {
     if (index < 0 || index >= static_cast<int>(dataSource.size())) return nullptr;
     ListItem& item = list.NewItem("CoinsDetailTemplate");
-    item.Get<CoinsDetailTemplate>()->FillData(dataSource[index]);
+    CoinsDetailTemplate& row = *item.Get<CoinsDetailTemplate>();
+    row.FillData(dataSource[index]);
+    if (row.endMark) row.endMark->SetActive(index + 1 == static_cast<int>(dataSource.size()));
     return &item;
 }
 

@@ -18,7 +18,7 @@
 namespace morvelle {
 
 DESCRIBE(CouponTemplate, FIELDS(txtTitle, txtDeadline, btnNext, ownerView))
-DESCRIBE(UI_Coupon, FIELDS(scrollRect, rowTemplate, noCoupon, loadingIndicator, btnUseNothing),
+DESCRIBE(UI_Coupon, FIELDS(scrollRect, rowTemplate, noCoupon, loadingIndicator, btnUseNothing, endMark),
          ACTIONS(UseNothing, OpenExchangePopup))
 
 namespace {
@@ -72,6 +72,7 @@ void UI_Coupon::ShowCoupons(std::vector<GetFreeMailStampsItem>& coupons) {
     std::ranges::reverse(coupons);
     for (const GetFreeMailStampsItem& coupon : coupons)
         AddRow(*rowTemplate, std::to_string(coupon.id), coupon, *this);
+    if (endMark) ShowUnderLastRow(*endMark, !coupons.empty());
     loadingIndicator->SetActive(false);
 }
 

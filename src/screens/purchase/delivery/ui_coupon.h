@@ -39,6 +39,7 @@ public:
     Handle<ScrollRect> scrollRect;
     Handle<CouponTemplate> rowTemplate;  ///< The hidden row "CouponTemplate".
     Handle<Node> noCoupon;
+    Handle<Node> endMark;  ///< Optional: closes a list of coupons, under its last row.
     Handle<Node> loadingIndicator;
     Handle<Button> btnUseNothing;
 

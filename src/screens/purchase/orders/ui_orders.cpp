@@ -15,7 +15,7 @@
 namespace morvelle {
 
 DESCRIBE(OrderTemplate, FIELDS(txtId, txtDateTime, txtStatus, self))
-DESCRIBE(UI_Orders, FIELDS(scrollRect, rowTemplate, loadingIndicator, noOrder))
+DESCRIBE(UI_Orders, FIELDS(scrollRect, rowTemplate, loadingIndicator, noOrder, endMark))
 
 void OrderTemplate::OnCreate() {
     self->onClick.Listen({this, &OrderTemplate::OnSelfClick});
@@ -41,6 +41,7 @@ void UI_Orders::ShowOrders(std::vector<GetFetchHistoryItem> orders) {
     rowTemplate->SetActive(false);
     std::ranges::reverse(orders);
     for (const GetFetchHistoryItem& order : orders) AddRow(*rowTemplate, std::to_string(order.id), order);
+    if (endMark) ShowUnderLastRow(*endMark, !orders.empty());
     noOrder->SetActive(orders.empty());
     loadingIndicator->SetActive(false);
 }

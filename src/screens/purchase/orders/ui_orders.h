@@ -39,6 +39,7 @@ public:
     Handle<OrderTemplate> rowTemplate;  ///< The hidden row "OrderTemplate".
     Handle<Node> loadingIndicator;
     Handle<Node> noOrder;  ///< Shown when the player has no order yet.
+    Handle<Node> endMark;  ///< Optional: closes a list of orders, under its last row.
 
 protected:
     void OnOpenViewAfter() override;
