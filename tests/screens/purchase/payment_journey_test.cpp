@@ -108,7 +108,7 @@ TEST_F(PaymentJourney, AlipayHandsTheKitTheOrderTextAndSettles) {
     Run("tap 130");
     Run("until 确认支付");
     Wait(0.5);
-    SaveShotIfAsked("payment_alipay_tall");
+    SaveShotIfAsked("payment_alipay_only");
     Run("tap pay");
     Wait(0.5);
     const auto [kit, payload] = LastPay();
