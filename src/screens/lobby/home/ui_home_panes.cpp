@@ -70,7 +70,12 @@ void UI_Home::OpenSeriesListUI() {
         BuildSeriesGrid();
         return;
     }
-    DollServiceManager::Instance()->SeriesList({this, [this](const auto&) { BuildSeriesGrid(); }});
+    // A failed load is tried again the next time the tab is opened.
+    DollServiceManager::Instance()->SeriesList({this, [this](const auto&) { BuildSeriesGrid(); }},
+                                               {this, [this](int code) {
+                                                    seriesListInited = false;
+                                                    DollServiceManager::Instance()->HandleErrorCode(code);
+                                                }});
 }
 
 void UI_Home::BuildSeriesGrid() {
