@@ -5,6 +5,7 @@
 #include "desktop/host/install_host.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/platform/http.h"
 #include "frame/ui_root.h"
 #include "server/doll_service_manager.h"
 
@@ -24,6 +25,8 @@ void AppTest::Start() {
     };
     app = std::make_unique<App>(options);
     driver_ = std::make_unique<drive::Driver>(app->Engine());
+    // A held request would stop every frame until the client gave up on it.
+    engine::Use<engine::Http>().WaitOnlyWhile([this] { return sandbox.Held() == 0; });
     Wait(0.1);
 }
 
@@ -65,6 +68,15 @@ DollItem AppTest::Machine(int machineId) {
         return {};
     }
     return *machine;
+}
+
+bool AppTest::TryRun(const std::string& command) {
+    try {
+        driver_->Run(command);
+        return true;
+    } catch (const drive::CommandError&) {
+        return false;
+    }
 }
 
 desktop::DesktopHost& AppTest::Host() {

@@ -26,6 +26,8 @@ protected:
 
     /// One command of the scripted player; a failure fails the test with the command.
     void Run(const std::string& command);
+    /// The same, telling whether it went through rather than failing the test.
+    bool TryRun(const std::string& command);
     void Wait(double seconds) { driver_->Wait(seconds); }
     /// Signs a new player of the sandbox in without the login screen.
     void SignIn();

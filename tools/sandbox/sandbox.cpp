@@ -145,6 +145,10 @@ std::vector<ReceivedRequest> Sandbox::Requests(std::string_view path) const {
     return parts_->traffic.Requests(path);
 }
 
+int Sandbox::Held() const {
+    return parts_->traffic.Held();
+}
+
 void Sandbox::ForceVerdict(std::optional<bool> granted) {
     parts_->Transact([&] { parts_->world.forcedVerdict = granted; });
 }
@@ -177,6 +181,20 @@ int Sandbox::GiveDoll(std::int64_t userId, int machineId) {
     int catchId = 0;
     parts_->Transact([&] { catchId = world.AddCatch(userId, world.Machine(machineId), 0, kStored); });
     return catchId;
+}
+
+int Sandbox::PaidOrders(std::int64_t userId) const {
+    int paid = 0;
+    parts_->Transact([&] {
+        paid = parts_->world.db.Number("SELECT count(*) FROM orders WHERE player = ? AND paid", {userId});
+    });
+    return paid;
+}
+
+std::string Sandbox::AddressesOf(std::int64_t userId) const {
+    std::string addresses;
+    parts_->Transact([&] { addresses = parts_->world.FindPlayer(userId).addresses; });
+    return addresses;
 }
 
 }  // namespace morvelle::sandbox

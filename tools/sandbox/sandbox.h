@@ -56,6 +56,8 @@ public:
 
     /// What has arrived, oldest first: everything, or the requests for one path or folder.
     std::vector<ReceivedRequest> Requests(std::string_view path = {}) const;
+    /// How many requests are waiting out a delay or a hold at present.
+    int Held() const;
 
     /// Decides every play from now on; nothing gives them back to the odds.
     void ForceVerdict(std::optional<bool> granted);
@@ -67,6 +69,10 @@ public:
     void SetBalances(std::int64_t userId, Balances balances);
     /// Puts the doll of a machine into the player's storage and gives its catch id.
     int GiveDoll(std::int64_t userId, int machineId);
+    /// The player's orders that their kit has paid.
+    int PaidOrders(std::int64_t userId) const;
+    /// The player's address book as the server keeps it, a JSON array.
+    std::string AddressesOf(std::int64_t userId) const;
 
 private:
     struct Parts;

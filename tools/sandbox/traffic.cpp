@@ -36,13 +36,20 @@ std::vector<ReceivedRequest> Traffic::Requests(std::string_view path) const {
     return found;
 }
 
+int Traffic::Held() const {
+    const std::lock_guard lock(mutex_);
+    return held_;
+}
+
 Fault Traffic::Admit(const ReceivedRequest& request) {
     std::unique_lock lock(mutex_);
     if (keepRequests_) requests_.push_back(request);
     const Fault fault = TakeFault(request.path);
     if (fault.kind == Fault::Kind::Delay) {
+        ++held_;
         cleared_.wait_for(lock, std::chrono::milliseconds(fault.number),
                           [this, before = clearings_] { return clearings_ != before; });
+        --held_;
     }
     return fault;
 }

@@ -17,6 +17,7 @@ public:
     void InjectAt(int n, Fault fault);
     void ClearFaults();
     std::vector<ReceivedRequest> Requests(std::string_view path) const;
+    int Held() const;
 
     /// Gives the fault that the request meets, after sitting it out if it is a delay.
     Fault Admit(const ReceivedRequest& request);
@@ -34,6 +35,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable cleared_;
     int clearings_ = 0;
+    int held_ = 0;
     std::int64_t arrivals_ = 0;
     std::vector<Plan> plans_;
     std::map<std::int64_t, Fault> byArrival_;

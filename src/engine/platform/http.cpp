@@ -129,7 +129,8 @@ void Http::OnBeginFrame() {
 }
 
 void Http::WaitForWorld() {
-    while (Pump()) curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
+    while (Pump() && (!answersCanCome_ || answersCanCome_()))
+        curl_multi_poll(multi_, nullptr, 0, 100, nullptr);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,12 +58,16 @@ public:
 
     void OnBeginFrame() override;
     void WaitForWorld() override;
+    /// Ends a wait for the world early once this says that no answer is to be had for now, as while a
+    /// test's server holds a request back.
+    void WaitOnlyWhile(std::function<bool()> answersCanCome) { answersCanCome_ = std::move(answersCanCome); }
 
 private:
     /// Moves the transfers on without blocking, and tells whether any is still under way.
     bool Pump();
 
     void* multi_;
+    std::function<bool()> answersCanCome_;
     std::vector<std::shared_ptr<HttpTransfer>> transfers_;  ///< In the order they were sent.
 };
 
