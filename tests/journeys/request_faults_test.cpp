@@ -12,6 +12,7 @@
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
 #include "journeys/delivery_journey.h"
+#include "play/gacha/ui_in_game_gacha.h"
 #include "play/ingame/ui_in_game.h"
 #include "server/doll_service_manager.h"
 
@@ -107,21 +108,8 @@ public:
         Wait(0.5);
     }
 
-    void OpenCrane(int machineId) {
-        std::vector<DollItem> machines;
-        Await([&](auto done) {
-            DollServiceManager::Instance()->DollList(
-                0, 100, 0, Callback<const std::vector<DollItem>&>::Unowned([&, done](const auto& list) {
-                    machines = list;
-                    done();
-                }));
-        });
-        const auto machine = std::ranges::find(machines, machineId, &DollItem::id);
-        ASSERT_NE(machine, machines.end());
-        crane = *machine;
-    }
-
-    DollItem crane;
+    using DeliveryJourney::Machine;
+    DollItem machine;
 
 protected:
     std::int64_t PlayerId() { return DollServiceManager::Instance()->loggedUserId; }
@@ -309,11 +297,11 @@ const Journey kJourneys[] = {
      .prepare =
          [](RequestFaults& test) {
              test.SignIn();
-             test.OpenCrane(1);
+             test.machine = test.Machine(1);
          },
      .open =
          [](RequestFaults& test) {
-             UIManager::Instance()->OpenView<UI_InGame>(UI_InGame::VIEW_PATH, Tuple::Create(test.crane));
+             UIManager::Instance()->OpenView<UI_InGame>(UI_InGame::VIEW_PATH, Tuple::Create(test.machine));
          },
      .steps = [](RequestFaults&) -> std::vector<std::string> {
          return {"until 请稍候..", "until 开始游戏", "wait 1",         "tap ok",
@@ -322,6 +310,22 @@ const Journey kJourneys[] = {
      },
      .screen = "UI_InGame",
      .requests = {"docatch", "doconsumegold", "enterdollmachine", "getdollusers", "img/", "upload/"}},
+    {.name = "Capsule",
+     .prepare =
+         [](RequestFaults& test) {
+             test.SignIn();
+             test.machine = test.Machine(3);
+         },
+     .open =
+         [](RequestFaults& test) {
+             UIManager::Instance()->OpenView<UI_InGame_Gacha>(UI_InGame_Gacha::VIEW_PATH,
+                                                              Tuple::Create(test.machine));
+         },
+     .steps = [](RequestFaults&) -> std::vector<std::string> {
+         return {"wait 3", "tap PlayOnce", "until btnOK", "wait 1", "tap btnOK", "wait 1"};
+     },
+     .screen = "UI_InGame_Gacha",
+     .requests = {"gacha", "getdollusers", "img/", "upload/"}},
     {.name = "Purchase",
      .prepare = [](RequestFaults& test) { test.SignInWithChargePoints(); },
      .open = [](RequestFaults&) { UIManager::Instance()->OpenView("UI/UI_Charge", Tuple::Create(1)); },
