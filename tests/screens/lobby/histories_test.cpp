@@ -73,6 +73,7 @@ TEST_F(Histories, TheCatchHistoryShowsEachMachineOnceWithItsLastCatch) {
     EXPECT_EQ(cat.txtStock->text, "72");
     EXPECT_TRUE(cat.potentialAction->interactable);
     EXPECT_FALSE(view.loadingIndicator->IsActiveInScene());
+    EXPECT_FALSE(view.noCatch->IsActiveInScene());
     Wait(0.5);
     EXPECT_TRUE(cat.imgMain->texture) << "the machine's picture came from the sandbox";
     SaveShotIfAsked("catch_log");
@@ -115,6 +116,7 @@ TEST_F(Histories, AFailedCatchHistoryKeepsTheSpinnerAndLeavesTheScreen) {
     Wait(1);
     EXPECT_TRUE(view.loadingIndicator->IsActiveInScene());
     EXPECT_TRUE(Rows(view).empty());
+    EXPECT_FALSE(view.noCatch->IsActiveInScene()) << "nothing is known of the catches yet";
     EXPECT_EQ(log.Take("Network Error"), 1);
     Run("back");
     Wait(0.5);
@@ -146,6 +148,50 @@ TEST_F(Histories, TheLedgerListsCoinsAndDiamondsNewestFirst) {
     EXPECT_EQ(view.listView->GetShownItem(1)->Get<CoinsDetailTemplate>()->txtAlterValue->color,
               Color::FromBytes(76, 217, 100));
     EXPECT_FALSE(view.loadingIndicator->IsActiveInScene());
+    EXPECT_FALSE(view.noRecord->IsActiveInScene());
+}
+
+TEST_F(Histories, EmptyHistoriesSaySoOnceTheyHaveComeIn) {
+    sandbox.Inject("catchhistory", sandbox::Fault::Delay(300));
+    UI_CatchLog& catches = Open<UI_CatchLog>();
+    Wait(0.1);
+    EXPECT_FALSE(catches.noCatch->IsActiveInScene()) << "not while the history is on its way";
+    Run("until 还没有抓到娃娃");
+    EXPECT_TRUE(Rows(catches).empty());
+    EXPECT_FALSE(catches.loadingIndicator->IsActiveInScene());
+    SaveShotIfAsked("catch_log_empty");
+    Run("back");
+    Wait(0.5);
+
+    sandbox.Inject("goldhistory", sandbox::Fault::Answer(R"({"errorCode":0,"list":[]})"));
+    sandbox.Inject("diamondhistory", sandbox::Fault::Answer(R"({"errorCode":0,"list":[]})"));
+    UI_CoinsDetail& ledger = Open<UI_CoinsDetail>();
+    Run("until 还没有金币明细");
+    EXPECT_EQ(ledger.listView->ItemCount(), 0);
+    EXPECT_FALSE(ledger.loadingIndicator->IsActiveInScene());
+    SaveShotIfAsked("coins_detail_empty");
+}
+
+TEST_F(Histories, TheEndOfALongLedgerScrollsIntoView) {
+    std::string records;
+    for (int day = 10; day < 30; ++day) {
+        records += fmt::format(R"({}{{"date":"2024-03-{}T10:00:00Z","type":2,"delta":"10","remain":"1000"}})",
+                               records.empty() ? "" : ",", day);
+    }
+    sandbox.Inject("goldhistory", sandbox::Fault::Answer(R"({"errorCode":0,"list":[)" + records + "]}"));
+    UI_CoinsDetail& view = Open<UI_CoinsDetail>();
+    Run("until 签到");
+    for (int drag = 0; drag < 6; ++drag) Run("drag 270 850 270 150");
+    Wait(2);
+    const ListItem* last = view.listView->GetShownItem(view.listView->ItemCount() - 1);
+    ASSERT_TRUE(last);
+    const CoinsDetailTemplate& row = *last->Get<CoinsDetailTemplate>();
+    ASSERT_TRUE(row.endMark->IsActiveInScene());
+    const Box shown = view.listView->Viewport().WorldBox();
+    const Box mark = row.endMark->AsRect()->WorldBox();
+    EXPECT_GE(mark.min.y, shown.min.y - 1) << "the mark lies within the list's end";
+    EXPECT_LE(mark.max.y, shown.max.y + 1);
+    SaveShotIfAsked("coins_detail_end");
 }
 
 TEST_F(Histories, OfTwoTransactionsAtOneMomentTheCoinsComeFirst) {
@@ -174,6 +220,7 @@ TEST_F(Histories, WhenTheCoinHistoryFailsTheDiamondsAreNeverAsked) {
     EXPECT_FALSE(view.isReadyC);
     EXPECT_FALSE(view.isReadyD);
     EXPECT_TRUE(view.loadingIndicator->IsActiveInScene());
+    EXPECT_FALSE(view.noRecord->IsActiveInScene());
     EXPECT_EQ(log.Take("Server Error: 3, at GoldHistory"), 1);
 }
 
@@ -184,6 +231,19 @@ protected:
 };
 
 TEST_F(TallHistories, BothListsAreShownOnATallScreen) {
+    Open<UI_CatchLog>();
+    Run("until 还没有抓到娃娃");
+    SaveShotIfAsked("catch_log_empty_tall");
+    Run("back");
+    Wait(0.5);
+    sandbox.Inject("goldhistory", sandbox::Fault::Answer(R"({"errorCode":0,"list":[]})"));
+    sandbox.Inject("diamondhistory", sandbox::Fault::Answer(R"({"errorCode":0,"list":[]})"));
+    Open<UI_CoinsDetail>();
+    Run("until 还没有金币明细");
+    SaveShotIfAsked("coins_detail_empty_tall");
+    Run("back");
+    Wait(0.5);
+
     Catch(5, "2024-03-09T10:00:00Z");
     Catch(2, "2024-03-10T10:00:00Z");
     Open<UI_CatchLog>();

@@ -22,7 +22,7 @@ CaughtDolls FirstOfEachMachine(const CaughtDolls& list) {
 
 }  // namespace
 
-DESCRIBE(UI_CatchLog, FIELDS(scrollRect, loadingIndicator))
+DESCRIBE(UI_CatchLog, FIELDS(scrollRect, loadingIndicator, noCatch))
 
 void UI_CatchLog::OnOpenViewAfter() {
     const HistoryWindow window;
@@ -34,7 +34,8 @@ void UI_CatchLog::OnCatchHistory(const CaughtDolls& list) {
     Node& content = *scrollRect->content;
     auto& rowTemplate = *content.Find("CatchLogTemplate")->Get<CatchLogTemplate>();
     rowTemplate.SetActive(false);
-    for (const auto& record : FirstOfEachMachine(list)) {
+    const CaughtDolls firsts = FirstOfEachMachine(list);
+    for (const auto& record : firsts) {
         CatchLogTemplate& row = Instantiate(rowTemplate, content);
         row.node().localScale = Vec3(1);
         row.FillData(record);
@@ -42,6 +43,7 @@ void UI_CatchLog::OnCatchHistory(const CaughtDolls& list) {
         row.SetActive(true);
         dict[record->dollId] = &row;
     }
+    if (noCatch) noCatch->SetActive(firsts.empty());
     loadingIndicator->SetActive(false);
 }
 

@@ -17,6 +17,7 @@ public:
     /// Its content holds the hidden row template "CatchLogTemplate".
     Handle<ScrollRect> scrollRect;
     Handle<Node> loadingIndicator;
+    Handle<Node> noCatch;  ///< Optional: shown when the history has come in without a catch.
     std::map<int, Handle<CatchLogTemplate>> dict;  ///< By machine id.
 
     /// The crane screen tells the open history of a new catch. A machine without a row is left alone.

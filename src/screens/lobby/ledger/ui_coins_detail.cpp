@@ -13,7 +13,7 @@ constexpr int kPageSize = 1000;
 
 }  // namespace
 
-DESCRIBE(UI_CoinsDetail, FIELDS(listView, loadingIndicator))
+DESCRIBE(UI_CoinsDetail, FIELDS(listView, loadingIndicator, noRecord))
 
 void UI_CoinsDetail::OnOpenViewAfter() {
     const HistoryWindow window;
@@ -36,6 +36,7 @@ void UI_CoinsDetail::OnDiamondHistory(const std::vector<ConsumeHistoryItem>& lis
     // Stable, so that of two records of the same moment the coin one stays above.
     std::ranges::stable_sort(dataSource, std::ranges::greater{}, &ConsumeHistoryItem::date);
     listView->Init(static_cast<int>(dataSource.size()), {this, &UI_CoinsDetail::OnGetItemByIndex});
+    if (noRecord) noRecord->SetActive(dataSource.empty());
 }
 
 ListItem* UI_CoinsDetail::OnGetItemByIndex(ListView& list, int index) {
@@ -43,7 +44,15 @@ ListItem* UI_CoinsDetail::OnGetItemByIndex(ListView& list, int index) {
     ListItem& item = list.NewItem("CoinsDetailTemplate");
     CoinsDetailTemplate& row = *item.Get<CoinsDetailTemplate>();
     row.FillData(dataSource[index]);
-    if (row.endMark) row.endMark->SetActive(index + 1 == static_cast<int>(dataSource.size()));
+    if (row.endMark) {
+        // The last row grows down over its end mark, so that the mark is part of the list and scrolls into
+        // view.
+        const bool last = index + 1 == static_cast<int>(dataSource.size());
+        row.endMark->SetActive(last);
+        const float height = list.ItemTemplate("CoinsDetailTemplate").Height();
+        const RectTransform& mark = *row.endMark->AsRect();
+        item.rect().SetHeight(last ? -mark.OffsetMin().y : height);
+    }
     return &item;
 }
 

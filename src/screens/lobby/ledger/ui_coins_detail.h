@@ -14,6 +14,7 @@ public:
     /// With the item template "CoinsDetailTemplate".
     Handle<ListView> listView;
     Handle<Node> loadingIndicator;
+    Handle<Node> noRecord;  ///< Optional: shown when both histories have come in empty.
     std::vector<ConsumeHistoryItem> dataSource;
     bool isReadyC = false;
     bool isReadyD = false;
