@@ -152,10 +152,11 @@ TEST_F(Histories, TheLedgerListsCoinsAndDiamondsNewestFirst) {
 }
 
 TEST_F(Histories, EmptyHistoriesSaySoOnceTheyHaveComeIn) {
-    sandbox.Inject("catchhistory", sandbox::Fault::Delay(300));
+    sandbox.Inject("catchhistory", sandbox::Fault::Hold());
     UI_CatchLog& catches = Open<UI_CatchLog>();
     Wait(0.1);
     EXPECT_FALSE(catches.noCatch->IsActiveInScene()) << "not while the history is on its way";
+    sandbox.ClearFaults();
     Run("until 还没有抓到娃娃");
     EXPECT_TRUE(Rows(catches).empty());
     EXPECT_FALSE(catches.loadingIndicator->IsActiveInScene());
