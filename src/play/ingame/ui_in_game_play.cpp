@@ -1,6 +1,8 @@
 // The plays of the crane screen: start, pay, steer, report and offer a replay.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/message_bus.h"
@@ -129,7 +131,8 @@ void UI_InGame::GiveGo() {
 
 void UI_InGame::RunCountDown(float dt) {
     countDown -= dt;
-    txtCountDown->text = fmt::format("({:02})", static_cast<int>(std::max(countDown, 0.f)));
+    // The nearest whole second: a fresh play reads 30, and 00 comes only in its last half second.
+    txtCountDown->text = fmt::format("({:02})", std::lround(std::max(countDown, 0.f)));
     AudioSource& game = *GameManager::Instance()->audioGame;
     if (countDown < kTickFrom && !game.IsPlaying()) game.PlayOneShot(ac_countDown);
     if (countDown < 0) {

@@ -55,5 +55,11 @@ TEST_F(CraneRoundsTest, ALostRoundIsReportedAsMissedAndStoresNothing) {
     EXPECT_EQ(screen.catchedNum->text, "0");
 }
 
+TEST_F(CraneRoundsTest, TheCountdownOfAFreshPlayReadsThirty) {
+    UI_InGame& screen = Open(1);
+    StartPlay();
+    EXPECT_EQ(screen.txtCountDown->text, "(30)");
+}
+
 }  // namespace
 }  // namespace morvelle
