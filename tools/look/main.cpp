@@ -1,6 +1,6 @@
 // Shows the crane machine with a heap of dolls from its three views, as pictures, and times its drawing:
 //
-//     morvelle-look OUT_FOLDER [--dolls N] [--frames N] [--width PIXELS]
+//     morvelle-look OUT_FOLDER [--dolls N] [--frames N] [--width PIXELS] [--view frontView|sideView|topView]
 //
 // The dolls fall onto the spots of a layout and settle under physics first, as in a round.
 #include <fmt/core.h>
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/assets/asset_source.h"
 #include "engine/assets/template.h"
@@ -46,11 +47,21 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-/// The median time of reading the picture back after moving the claw, and with nothing moved.
+void Pose(Camera& camera, Node& views, std::string_view view) {
+    const Node* pose = views.FindNearest(view);
+    if (!pose) throw std::runtime_error(fmt::format("no view called {}", view));
+    camera.node().SetPosition(pose->Position());
+    camera.node().SetRotation(pose->Rotation());
+}
+
+/// Times reading the picture back after moving the claw, and with nothing moved.
 void Time(Camera& camera, int frames) {
     Renderer& renderer = Use<Renderer>();
     Node& claw = *Engine::Get().Scene().Find("ClawLook/claw");
-    const auto median = [&](bool move) {
+    struct Times {
+        double median, worst;
+    };
+    const auto measure = [&](bool move) {
         std::vector<double> times;
         for (int frame = 0; frame < frames; ++frame) {
             if (move) claw.SetPosition(claw.Position() + Vec3(frame % 2 ? 0.05f : -0.05f, 0, 0));
@@ -59,12 +70,14 @@ void Time(Camera& camera, int frames) {
             times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         }
         std::ranges::sort(times);
-        return times[times.size() / 2];
+        return Times{times[times.size() / 2], times[(times.size() - 1) * 99 / 100]};
     };
-    const double drawn = median(true), still = median(false);
-    fmt::print("{}x{}: {:.1f} ms a drawn frame ({:.1f} ms of it reading back), {} draw calls\n",
-               camera.targetTexture->Pixels().width, camera.targetTexture->Pixels().height, drawn, still,
-               camera.Stats().drawCalls);
+    const Times drawn = measure(true), still = measure(false);
+    fmt::print(
+        "{}x{}: {:.1f} ms a drawn frame, {:.1f} ms at the 99th percentile ({:.1f} ms of it reading back), "
+        "{} draw calls\n",
+        camera.targetTexture->Pixels().width, camera.targetTexture->Pixels().height, drawn.median,
+        drawn.worst, still.median, camera.Stats().drawCalls);
 }
 
 }  // namespace
@@ -73,10 +86,12 @@ int main(int argc, char** argv) try {
     CLI::App app("Draws the crane machine from its three views");
     std::string folder;
     int dolls = 6, frames = 0, width = 540;
+    std::string timedView = "frontView";
     app.add_option("folder", folder, "Where the pictures go")->required();
     app.add_option("--dolls", dolls, "How many dolls to heap up");
     app.add_option("--frames", frames, "How many frames to time");
     app.add_option("--width", width, "Of the pictures, which are 16 by 9");
+    app.add_option("--view", timedView, "The view in which to time the drawing");
     CLI11_PARSE(app, argc, argv);
 
     Engine engine(EngineConfig{.packageDir = BesideProgram("package"),
@@ -92,13 +107,14 @@ int main(int argc, char** argv) try {
     Camera& camera = *views.Find("camera")->Get<Camera>();
     camera.targetTexture = Texture::RenderTarget(width, width * 16 / 9);
     for (const char* view : {"frontView", "sideView", "topView"}) {
-        const Node& pose = *views.FindNearest(view);
-        camera.node().SetPosition(pose.Position());
-        camera.node().SetRotation(pose.Rotation());
+        Pose(camera, views, view);
         const Picture picture = Use<Renderer>().ReadBack(camera.targetTexture);
         WriteFileAtomically(fmt::format("{}/{}.png", folder, view), picture.EncodePng(false));
     }
-    if (frames > 0) Time(camera, frames);
+    if (frames > 0) {
+        Pose(camera, views, timedView);
+        Time(camera, frames);
+    }
     return 0;
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());

@@ -17,6 +17,11 @@ std::string WithInputs(const char* body) {
     return fmt::format("{}{}", shaders::kInstanceInputs, body);
 }
 
+std::string Defines(bool textured, bool shadowed, bool seeThrough) {
+    return fmt::format("{}{}{}", textured ? "#define TEXTURED\n" : "", shadowed ? "#define SHADOWED\n" : "",
+                       seeThrough ? "#define SEE_THROUGH\n" : "");
+}
+
 const void* At(size_t offset) {
     return reinterpret_cast<const void*>(offset);
 }
@@ -33,9 +38,7 @@ bool SameGroup(const DrawItem& a, const DrawItem& b) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer()
-    : depth_(WithInputs(shaders::kDepthVertex), shaders::kDepthFragment),
-      lit_(WithInputs(shaders::kLitVertex), shaders::kLitFragment) {
+SceneDrawer::SceneDrawer() : depth_(WithInputs(shaders::kDepthVertex), shaders::kDepthFragment) {
     glGenBuffers(1, &instanceBuffer_);
 
     glGenTextures(1, &shadowMap_);
@@ -157,22 +160,35 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
-void SceneDrawer::UseLitProgram(const SceneFrame& frame, Vec2 size) {
+Program& SceneDrawer::LitProgram(const SurfaceLook& look, bool shadowed) {
+    const bool textured = look.texture != nullptr, seeThrough = look.IsSeeThrough();
+    std::unique_ptr<Program>& program =
+        lit_[size_t(textured) | size_t(shadowed) << 1 | size_t(seeThrough) << 2];
+    if (!program) {
+        const std::string defines = Defines(textured, shadowed, seeThrough);
+        program = std::make_unique<Program>(
+            fmt::format("{}{}{}{}", defines, shaders::kInstanceInputs, shaders::kPointLighting,
+                        shaders::kLitVertex),
+            fmt::format("{}{}{}", defines, shaders::kPointLighting, shaders::kLitFragment));
+    }
+    return *program;
+}
+
+void SceneDrawer::UseLitProgram(Program& lit, const SceneFrame& frame) {
     const Lighting& lighting = frame.lighting;
-    lit_.Use();
-    glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
-    glUniformMatrix4fv(lit_.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
-    glUniformMatrix4fv(lit_.Uniform("shadowViewProjection"), 1, GL_FALSE,
+    lit.Use();
+    using_ = &lit;
+    glUniformMatrix4fv(lit.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+    glUniformMatrix4fv(lit.Uniform("shadowViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lighting.shadowViewProjection));
-    glUniform3fv(lit_.Uniform("eye"), 1, glm::value_ptr(frame.eye));
-    glUniform3fv(lit_.Uniform("towardKey"), 1, glm::value_ptr(lighting.towardKey));
-    glUniform3fv(lit_.Uniform("key"), 1, glm::value_ptr(lighting.key));
-    glUniform3fv(lit_.Uniform("sky"), 1, glm::value_ptr(lighting.sky));
-    glUniform3fv(lit_.Uniform("ground"), 1, glm::value_ptr(lighting.ground));
-    glUniform1i(lit_.Uniform("shadows"), lighting.shadows);
-    glUniform1f(lit_.Uniform("shadowReach"), lighting.shadowSoftness / kShadowMapSide);
-    glUniform1i(lit_.Uniform("picture"), 0);
-    glUniform1i(lit_.Uniform("shadowMap"), 1);
+    glUniform3fv(lit.Uniform("eye"), 1, glm::value_ptr(frame.eye));
+    glUniform3fv(lit.Uniform("towardKey"), 1, glm::value_ptr(lighting.towardKey));
+    glUniform3fv(lit.Uniform("key"), 1, glm::value_ptr(lighting.key));
+    glUniform3fv(lit.Uniform("sky"), 1, glm::value_ptr(lighting.sky));
+    glUniform3fv(lit.Uniform("ground"), 1, glm::value_ptr(lighting.ground));
+    glUniform1f(lit.Uniform("shadowReach"), lighting.shadowSoftness / kShadowMapSide);
+    glUniform1i(lit.Uniform("picture"), 0);
+    glUniform1i(lit.Uniform("shadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
@@ -184,19 +200,21 @@ void SceneDrawer::UseLitProgram(const SceneFrame& frame, Vec2 size) {
         places.emplace_back(lighting.points[size_t(i)].position, lighting.points[size_t(i)].range);
         colors.push_back(lighting.points[size_t(i)].color);
     }
-    glUniform1i(lit_.Uniform("pointCount"), points);
+    glUniform1i(lit.Uniform("pointCount"), points);
     if (points) {
-        glUniform4fv(lit_.Uniform("pointPlaces"), points, glm::value_ptr(places[0]));
-        glUniform3fv(lit_.Uniform("pointColors"), points, glm::value_ptr(colors[0]));
+        glUniform4fv(lit.Uniform("pointPlaces"), points, glm::value_ptr(places[0]));
+        glUniform3fv(lit.Uniform("pointColors"), points, glm::value_ptr(colors[0]));
     }
 }
 
-void SceneDrawer::SetLook(const SurfaceLook& look, TextureStore& textures) {
-    glUniform4f(lit_.Uniform("color"), look.color.r, look.color.g, look.color.b, look.color.a);
-    glUniform3f(lit_.Uniform("emissive"), look.emissive.r, look.emissive.g, look.emissive.b);
-    glUniform1f(lit_.Uniform("shininess"), look.shininess);
-    glUniform1f(lit_.Uniform("sheen"), look.sheen);
-    glUniform1i(lit_.Uniform("textured"), look.texture != nullptr);
+void SceneDrawer::SetLook(const SurfaceLook& look, const SceneFrame& frame, TextureStore& textures) {
+    Program& lit = LitProgram(look, frame.lighting.shadows);
+    if (using_ != &lit) UseLitProgram(lit, frame);
+    glUniform4f(lit.Uniform("color"), look.color.r, look.color.g, look.color.b, look.color.a);
+    glUniform3f(lit.Uniform("emissive"), look.emissive.r, look.emissive.g, look.emissive.b);
+    glUniform1f(lit.Uniform("shininess"), look.shininess);
+    glUniform1f(lit.Uniform("glossPower"), glm::mix(6.f, 90.f, look.shininess));
+    glUniform1f(lit.Uniform("sheen"), look.sheen);
     if (look.texture) textures.Bind(look.texture);
 }
 
@@ -235,9 +253,10 @@ int SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures
     // Triangles run clockwise seen from outside.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    UseLitProgram(frame, size);
+    glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+    using_ = nullptr;
     for (const Group& group : solid) {
-        SetLook(group.first->look, textures);
+        SetLook(group.first->look, frame, textures);
         DrawGroup(group);
     }
 
@@ -246,7 +265,7 @@ int SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Group& group : glass) {
-        SetLook(group.first->look, textures);
+        SetLook(group.first->look, frame, textures);
         DrawGroup(group);
     }
     glDepthMask(GL_TRUE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <unordered_map>
 
 #include "engine/render/gl.h"
@@ -11,7 +12,7 @@ namespace engine::gl {
 /// each group is one instanced draw, then the see-through ones from back to front.
 class SceneDrawer {
 public:
-    static constexpr int kShadowMapSide = 1024;
+    static constexpr int kShadowMapSide = 512;
 
     SceneDrawer();
     ~SceneDrawer();
@@ -38,10 +39,14 @@ private:
     std::vector<Group> Gather(const std::vector<const DrawItem*>& items);
     void DrawGroup(const Group& group);
     void DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters);
-    void UseLitProgram(const SceneFrame& frame, Vec2 size);
-    void SetLook(const SurfaceLook& look, TextureStore& textures);
+    /// The lit program built for what this look needs, made when first asked for.
+    Program& LitProgram(const SurfaceLook& look, bool shadowed);
+    void UseLitProgram(Program& program, const SceneFrame& frame);
+    void SetLook(const SurfaceLook& look, const SceneFrame& frame, TextureStore& textures);
 
-    Program depth_, lit_;
+    Program depth_;
+    std::array<std::unique_ptr<Program>, 8> lit_;
+    const Program* using_ = nullptr;
     GLuint instanceBuffer_ = 0;
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
     std::unordered_map<const Mesh*, MeshCopy> meshes_;

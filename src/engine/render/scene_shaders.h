@@ -21,6 +21,32 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
+// The lighting of the cabinet's point lamps, which both programs share.
+constexpr const char* kPointLighting = R"(
+const int kMostPoints = 4;
+uniform highp int pointCount;
+uniform highp vec4 pointPlaces[kMostPoints];
+uniform highp vec3 pointColors[kMostPoints];
+
+float Wrapped(vec3 n, vec3 toward) {
+    // Light wraps a little past the edge, as it does through felt.
+    return max((dot(n, toward) + 0.3) / 1.3, 0.0);
+}
+
+vec3 PointLight(vec3 n, vec3 at) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < kMostPoints; ++i) {
+        if (i >= pointCount) break;
+        vec3 offset = pointPlaces[i].xyz - at;
+        float fade = max(1.0 - length(offset) / pointPlaces[i].w, 0.0);
+        light += pointColors[i] * fade * fade * Wrapped(n, normalize(offset));
+    }
+    return light;
+}
+)";
+
+// A software rasteriser runs both sides of a branch, so what a surface lacks is left out when the program is
+// built: TEXTURED, SHADOWED, and SEE_THROUGH, whose faint glass takes its lamps' light at the corners only.
 constexpr const char* kLitVertex = R"(
 uniform mat4 viewProjection;
 uniform mat4 shadowViewProjection;
@@ -28,63 +54,71 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 pictureUv;
 out vec3 shadowPosition;
+out vec3 cornerLight;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     worldPosition = world.xyz;
     worldNormal = normalModel * normal;
     pictureUv = uv;
     shadowPosition = (shadowViewProjection * world).xyz * 0.5 + 0.5;
+#ifdef SEE_THROUGH
+    cornerLight = PointLight(normalize(worldNormal), worldPosition);
+#else
+    cornerLight = vec3(0.0);
+#endif
     gl_Position = viewProjection * world;
 }
 )";
 
 // Colours are squared into light and rooted back out, near enough to the display's curve to light softly.
 constexpr const char* kLitFragment = R"(
-const int kMostPoints = 4;
 uniform vec4 color;
-uniform bool textured;
 uniform sampler2D picture;
 uniform vec3 emissive;
 uniform float shininess;
+uniform float glossPower;
 uniform float sheen;
 uniform vec3 eye;
 uniform vec3 towardKey;
 uniform vec3 key;
 uniform vec3 sky;
 uniform vec3 ground;
-uniform bool shadows;
 uniform highp sampler2DShadow shadowMap;
 uniform float shadowReach;
-uniform int pointCount;
-uniform vec4 pointPlaces[kMostPoints];
-uniform vec3 pointColors[kMostPoints];
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 pictureUv;
 in highp vec3 shadowPosition;
+in vec3 cornerLight;
 out vec4 fragment;
 
 float Lit() {
-    if (!shadows || any(lessThan(shadowPosition, vec3(0.0))) || any(greaterThan(shadowPosition, vec3(1.0))))
-        return 1.0;
+#ifdef SHADOWED
+    if (any(lessThan(shadowPosition, vec3(0.0))) || any(greaterThan(shadowPosition, vec3(1.0)))) return 1.0;
     // Four filtered taps on a turned square and one in the middle: a soft edge with no visible steps.
     const vec2 ring[4] = vec2[4](vec2(0.92, 0.38), vec2(-0.38, 0.92), vec2(-0.92, -0.38), vec2(0.38, -0.92));
     float sum = texture(shadowMap, shadowPosition);
     for (int i = 0; i < 4; ++i) sum += texture(shadowMap, shadowPosition + vec3(ring[i] * shadowReach, 0.0));
     return sum / 5.0;
+#else
+    return 1.0;
+#endif
 }
 
-float Wrapped(vec3 n, vec3 toward) {
-    // Light wraps a little past the edge, as it does through felt.
-    return max((dot(n, toward) + 0.3) / 1.3, 0.0);
+// Near enough to pow(x, power) for a highlight, without the exponent's cost: (1 - (1 - x) power / 8)^8.
+float Highlight(float x, float power) {
+    float t = max(1.0 - (1.0 - x) * power * 0.125, 0.0);
+    t *= t;
+    t *= t;
+    return t * t;
 }
 
 void main() {
     vec4 surface = color;
-    if (textured) {
-        vec4 paint = texture(picture, pictureUv);
-        surface.rgb = surface.rgb * (1.0 - paint.a) + paint.rgb;
-    }
+#ifdef TEXTURED
+    vec4 paint = texture(picture, pictureUv);
+    surface.rgb = surface.rgb * (1.0 - paint.a) + paint.rgb;
+#endif
     vec3 albedo = surface.rgb * surface.rgb;
     vec3 n = normalize(worldNormal);
     if (!gl_FrontFacing) n = -n;
@@ -93,13 +127,12 @@ void main() {
     float lit = Lit();
     vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + key * Wrapped(n, towardKey) * lit;
     vec3 halfway = normalize(towardKey + toEye);
-    vec3 gloss = key * lit * shininess * pow(max(dot(n, halfway), 0.0), mix(6.0, 90.0, shininess));
-    for (int i = 0; i < kMostPoints; ++i) {
-        if (i >= pointCount) break;
-        vec3 offset = pointPlaces[i].xyz - worldPosition;
-        float fade = max(1.0 - length(offset) / pointPlaces[i].w, 0.0);
-        light += pointColors[i] * fade * fade * Wrapped(n, normalize(offset));
-    }
+    vec3 gloss = key * lit * shininess * Highlight(max(dot(n, halfway), 0.0), glossPower);
+#ifdef SEE_THROUGH
+    light += cornerLight;
+#else
+    light += PointLight(n, worldPosition);
+#endif
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     vec3 fuzz = sheen * edge * edge * edge * (sky + key * 0.5);
     vec3 shaded = albedo * (light + fuzz) + gloss + emissive * emissive;
