@@ -73,6 +73,18 @@ TEST_F(CameraTest, ItDrawsAgainOnlyWhenSomethingMoved) {
     EXPECT_GT(Distance(Seen(moved, {1, 1, 0}), kClear), 200);
 }
 
+TEST_F(CameraTest, GlassLightensWhatLiesBehindItAndKeepsItsColour) {
+    const Pixel bare = Seen(Shot(), {0, 1, 0});
+    Spawn(R"(<Node name="pane" position="0 2 0">
+               <Material name="glass" color="#ffffff40" shininess="1"/>
+               <MeshRenderer shape="box" size="3 0.05 3" material="glass" castShadows="false"/>
+             </Node>)");
+    const Pixel behind = Seen(Shot(), {0, 1, 0});
+    EXPECT_GT(Brightness(behind), Brightness(bare) + 20);
+    EXPECT_GT(behind.r, behind.b);
+    EXPECT_GT(behind.b, behind.g) << "the box still shows pink through the glass";
+}
+
 TEST_F(CameraTest, EqualPartsAreDrawnTogether) {
     Node& stage = *Scene().Find("stage");
     for (int i = 0; i < 30; ++i) {
