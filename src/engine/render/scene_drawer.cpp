@@ -17,9 +17,9 @@ std::string WithInputs(const char* body) {
     return fmt::format("{}{}", shaders::kInstanceInputs, body);
 }
 
-std::string Defines(bool textured, bool shadowed, bool seeThrough) {
+std::string Defines(bool textured, bool shadowed, bool litAtCorners) {
     return fmt::format("{}{}{}", textured ? "#define TEXTURED\n" : "", shadowed ? "#define SHADOWED\n" : "",
-                       seeThrough ? "#define SEE_THROUGH\n" : "");
+                       litAtCorners ? "#define LIT_AT_CORNERS\n" : "");
 }
 
 const void* At(size_t offset) {
@@ -160,16 +160,18 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
-Program& SceneDrawer::LitProgram(const SurfaceLook& look, bool shadowed) {
+Program& SceneDrawer::LitProgram(const SurfaceLook& look, bool shadows) {
+    // Glass takes no shadow: it stands in front of what casts one, and would show it too faintly to see.
     const bool textured = look.texture != nullptr, seeThrough = look.IsSeeThrough();
+    const bool shadowed = shadows && !seeThrough, litAtCorners = seeThrough && !textured;
     std::unique_ptr<Program>& program =
-        lit_[size_t(textured) | size_t(shadowed) << 1 | size_t(seeThrough) << 2];
+        lit_[size_t(textured) | size_t(shadowed) << 1 | size_t(litAtCorners) << 2];
     if (!program) {
-        const std::string defines = Defines(textured, shadowed, seeThrough);
+        const std::string defines = Defines(textured, shadowed, litAtCorners);
         program = std::make_unique<Program>(
-            fmt::format("{}{}{}{}", defines, shaders::kInstanceInputs, shaders::kPointLighting,
+            fmt::format("{}{}{}{}", defines, shaders::kInstanceInputs, shaders::kShading,
                         shaders::kLitVertex),
-            fmt::format("{}{}{}", defines, shaders::kPointLighting, shaders::kLitFragment));
+            fmt::format("{}{}{}", defines, shaders::kShading, shaders::kLitFragment));
     }
     return *program;
 }

@@ -40,7 +40,7 @@ private:
     void DrawGroup(const Group& group);
     void DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters);
     /// The lit program built for what this look needs, made when first asked for.
-    Program& LitProgram(const SurfaceLook& look, bool shadowed);
+    Program& LitProgram(const SurfaceLook& look, bool shadows);
     void UseLitProgram(Program& program, const SceneFrame& frame);
     void SetLook(const SurfaceLook& look, const SceneFrame& frame, TextureStore& textures);
 

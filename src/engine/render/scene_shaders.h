@@ -21,9 +21,20 @@ constexpr const char* kDepthFragment = R"(
 void main() {}
 )";
 
-// The lighting of the cabinet's point lamps, which both programs share.
-constexpr const char* kPointLighting = R"(
+// How a surface takes the light, which both stages share: see-through surfaces are lit at their corners.
+// Uniforms that both stages read keep full precision in both.
+constexpr const char* kShading = R"(
 const int kMostPoints = 4;
+uniform highp vec4 color;
+uniform highp vec3 emissive;
+uniform highp float shininess;
+uniform highp float glossPower;
+uniform highp float sheen;
+uniform highp vec3 eye;
+uniform highp vec3 towardKey;
+uniform highp vec3 key;
+uniform highp vec3 sky;
+uniform highp vec3 ground;
 uniform highp int pointCount;
 uniform highp vec4 pointPlaces[kMostPoints];
 uniform highp vec3 pointColors[kMostPoints];
@@ -33,20 +44,39 @@ float Wrapped(vec3 n, vec3 toward) {
     return max((dot(n, toward) + 0.3) / 1.3, 0.0);
 }
 
-vec3 PointLight(vec3 n, vec3 at) {
-    vec3 light = vec3(0.0);
+// Near enough to pow(x, power) for a highlight, without the exponent's cost: (1 - (1 - x) power / 8)^8.
+float Highlight(float x, float power) {
+    float t = max(1.0 - (1.0 - x) * power * 0.125, 0.0);
+    t *= t;
+    t *= t;
+    return t * t;
+}
+
+// Colours are squared into light and rooted back out, near enough to the display's curve to light softly.
+// `lit` is the share of the key light that reaches the point.
+vec3 Shaded(vec3 surface, vec3 n, vec3 at, float lit) {
+    vec3 albedo = surface * surface;
+    vec3 toEye = normalize(eye - at);
+    vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + key * Wrapped(n, towardKey) * lit;
+    vec3 halfway = normalize(towardKey + toEye);
+    vec3 gloss = key * lit * shininess * Highlight(max(dot(n, halfway), 0.0), glossPower);
     for (int i = 0; i < kMostPoints; ++i) {
         if (i >= pointCount) break;
         vec3 offset = pointPlaces[i].xyz - at;
         float fade = max(1.0 - length(offset) / pointPlaces[i].w, 0.0);
         light += pointColors[i] * fade * fade * Wrapped(n, normalize(offset));
     }
-    return light;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    vec3 fuzz = sheen * edge * edge * edge * (sky + key * 0.5);
+    vec3 shaded = albedo * (light + fuzz) + gloss + emissive * emissive;
+    // Bright spots roll off instead of clipping.
+    return sqrt(shaded / (1.0 + 0.12 * shaded));
 }
 )";
 
 // A software rasteriser runs both sides of a branch, so what a surface lacks is left out when the program is
-// built: TEXTURED, SHADOWED, and SEE_THROUGH, whose faint glass takes its lamps' light at the corners only.
+// built: TEXTURED, SHADOWED, and LIT_AT_CORNERS for plain glass, which is so faint that light changing across
+// a pane cannot be told from light blended between its corners.
 constexpr const char* kLitVertex = R"(
 uniform mat4 viewProjection;
 uniform mat4 shadowViewProjection;
@@ -54,42 +84,31 @@ out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 pictureUv;
 out vec3 shadowPosition;
-out vec3 cornerLight;
+out vec3 cornerColor;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     worldPosition = world.xyz;
     worldNormal = normalModel * normal;
     pictureUv = uv;
     shadowPosition = (shadowViewProjection * world).xyz * 0.5 + 0.5;
-#ifdef SEE_THROUGH
-    cornerLight = PointLight(normalize(worldNormal), worldPosition);
+#ifdef LIT_AT_CORNERS
+    cornerColor = Shaded(color.rgb, normalize(worldNormal), worldPosition, 1.0);
 #else
-    cornerLight = vec3(0.0);
+    cornerColor = vec3(0.0);
 #endif
     gl_Position = viewProjection * world;
 }
 )";
 
-// Colours are squared into light and rooted back out, near enough to the display's curve to light softly.
 constexpr const char* kLitFragment = R"(
-uniform vec4 color;
 uniform sampler2D picture;
-uniform vec3 emissive;
-uniform float shininess;
-uniform float glossPower;
-uniform float sheen;
-uniform vec3 eye;
-uniform vec3 towardKey;
-uniform vec3 key;
-uniform vec3 sky;
-uniform vec3 ground;
 uniform highp sampler2DShadow shadowMap;
 uniform float shadowReach;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 pictureUv;
 in highp vec3 shadowPosition;
-in vec3 cornerLight;
+in vec3 cornerColor;
 out vec4 fragment;
 
 float Lit() {
@@ -105,40 +124,19 @@ float Lit() {
 #endif
 }
 
-// Near enough to pow(x, power) for a highlight, without the exponent's cost: (1 - (1 - x) power / 8)^8.
-float Highlight(float x, float power) {
-    float t = max(1.0 - (1.0 - x) * power * 0.125, 0.0);
-    t *= t;
-    t *= t;
-    return t * t;
-}
-
 void main() {
+#ifdef LIT_AT_CORNERS
+    fragment = vec4(cornerColor, color.a);
+#else
     vec4 surface = color;
 #ifdef TEXTURED
     vec4 paint = texture(picture, pictureUv);
     surface.rgb = surface.rgb * (1.0 - paint.a) + paint.rgb;
 #endif
-    vec3 albedo = surface.rgb * surface.rgb;
     vec3 n = normalize(worldNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(eye - worldPosition);
-
-    float lit = Lit();
-    vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + key * Wrapped(n, towardKey) * lit;
-    vec3 halfway = normalize(towardKey + toEye);
-    vec3 gloss = key * lit * shininess * Highlight(max(dot(n, halfway), 0.0), glossPower);
-#ifdef SEE_THROUGH
-    light += cornerLight;
-#else
-    light += PointLight(n, worldPosition);
+    fragment = vec4(Shaded(surface.rgb, n, worldPosition, Lit()), surface.a);
 #endif
-    float edge = 1.0 - max(dot(n, toEye), 0.0);
-    vec3 fuzz = sheen * edge * edge * edge * (sky + key * 0.5);
-    vec3 shaded = albedo * (light + fuzz) + gloss + emissive * emissive;
-    // Bright spots roll off instead of clipping.
-    shaded = shaded / (1.0 + 0.12 * shaded);
-    fragment = vec4(sqrt(shaded), surface.a);
 }
 )";
 
