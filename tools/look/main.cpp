@@ -1,6 +1,7 @@
 // Shows the crane machine with a heap of dolls from its three views, as pictures, and times its drawing:
 //
 //     morvelle-look OUT_FOLDER [--dolls N] [--frames N] [--width PIXELS] [--view frontView|sideView|topView]
+//                   [--move NODE_PATH] [--step X Y Z]
 //
 // The dolls fall onto the spots of a layout and settle under physics first, as in a round.
 #include <fmt/core.h>
@@ -54,17 +55,18 @@ void Pose(Camera& camera, Node& views, std::string_view view) {
     camera.node().SetRotation(pose->Rotation());
 }
 
-/// Times reading the picture back after moving the claw, and with nothing moved.
-void Time(Camera& camera, int frames) {
+/// Times reading the picture back after moving a node to and fro, and with nothing moved.
+void Time(Camera& camera, int frames, std::string_view moved, Vec3 step) {
     Renderer& renderer = Use<Renderer>();
-    Node& claw = *Engine::Get().Scene().Find("ClawLook/claw");
+    Node* node = Engine::Get().Scene().Find(moved);
+    if (!node) throw std::runtime_error(fmt::format("no node at {}", moved));
     struct Times {
         double median, worst;
     };
     const auto measure = [&](bool move) {
         std::vector<double> times;
         for (int frame = 0; frame < frames; ++frame) {
-            if (move) claw.SetPosition(claw.Position() + Vec3(frame % 2 ? 0.05f : -0.05f, 0, 0));
+            if (move) node->SetPosition(node->Position() + (frame % 2 ? step : -step));
             const auto start = std::chrono::steady_clock::now();
             renderer.ReadBack(camera.targetTexture);
             times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
@@ -75,9 +77,9 @@ void Time(Camera& camera, int frames) {
     const Times drawn = measure(true), still = measure(false);
     fmt::print(
         "{}x{}: {:.1f} ms a drawn frame, {:.1f} ms at the 99th percentile ({:.1f} ms of it reading back), "
-        "{} draw calls\n",
+        "{} draw calls, {} pixels drawn again\n",
         camera.targetTexture->Pixels().width, camera.targetTexture->Pixels().height, drawn.median,
-        drawn.worst, still.median, camera.Stats().drawCalls);
+        drawn.worst, still.median, camera.Stats().drawCalls, camera.Stats().pixels);
 }
 
 }  // namespace
@@ -86,12 +88,15 @@ int main(int argc, char** argv) try {
     CLI::App app("Draws the crane machine from its three views");
     std::string folder;
     int dolls = 6, frames = 0, width = 540;
-    std::string timedView = "frontView";
+    std::string timedView = "frontView", moved = "ClawLook/claw";
+    std::vector<float> step{0.05f, 0, 0};
     app.add_option("folder", folder, "Where the pictures go")->required();
     app.add_option("--dolls", dolls, "How many dolls to heap up");
     app.add_option("--frames", frames, "How many frames to time");
     app.add_option("--width", width, "Of the pictures, which are 16 by 9");
     app.add_option("--view", timedView, "The view in which to time the drawing");
+    app.add_option("--move", moved, "The node that moves to and fro while the drawing is timed");
+    app.add_option("--step", step, "How far it moves each frame, in x, y and z")->expected(3);
     CLI11_PARSE(app, argc, argv);
 
     Engine engine(EngineConfig{.packageDir = BesideProgram("package"),
@@ -113,7 +118,7 @@ int main(int argc, char** argv) try {
     }
     if (frames > 0) {
         Pose(camera, views, timedView);
-        Time(camera, frames);
+        Time(camera, frames, moved, Vec3(step[0], step[1], step[2]));
     }
     return 0;
 } catch (const std::exception& error) {

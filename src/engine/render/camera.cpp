@@ -119,7 +119,11 @@ void Camera::Render(gl::TextureStore& textures) {
 
     gl::SceneDrawer& drawer = *Use<SceneDrawing>().drawer;
     textures.DrawInto(targetTexture);
-    stats_.drawCalls = drawer.Draw(frame, size, textures);
+    const bool shows = drawn_ && drawn_->target == targetTexture;
+    const gl::SceneDrawer::Drawing drawing =
+        drawer.Draw(frame, size, textures, shows ? &drawn_->frame : nullptr);
+    stats_.drawCalls = drawing.drawCalls;
+    stats_.pixels = drawing.pixels;
     ++stats_.redraws;
     targetTexture->MarkChanged();
     drawer.Sweep();

@@ -26,6 +26,7 @@ public:
     struct Statistics {
         std::int64_t redraws = 0;
         int drawCalls = 0;  ///< Of the last redraw, the shadow map's included.
+        int pixels = 0;     ///< That the last redraw drew again: where nothing changed, the picture is kept.
     };
     const Statistics& Stats() const { return stats_; }
 

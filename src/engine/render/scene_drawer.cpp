@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/redraw_region.h"
 #include "engine/render/scene_shaders.h"
 
 namespace engine::gl {
@@ -141,10 +142,16 @@ void SceneDrawer::DrawGroup(const Group& group) {
 }
 
 void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters) {
+    const PixelRect texels = mapped_ ? ChangedTexels(*mapped_, frame, kShadowMapSide)
+                                     : PixelRect{{0, 0}, {kShadowMapSide, kShadowMapSide}};
+    mapped_ = frame;
+    if (texels.IsEmpty()) return;
     GLint drawing = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowMapSide, kShadowMapSide);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(texels.low.x, texels.low.y, texels.high.x - texels.low.x, texels.high.y - texels.low.y);
     glClear(GL_DEPTH_BUFFER_BIT);
     // Both sides cast, and the offset keeps a surface from shading itself.
     glDisable(GL_CULL_FACE);
@@ -157,6 +164,7 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group
         if (group.first->castsShadow) DrawGroup(group);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
@@ -220,7 +228,8 @@ void SceneDrawer::SetLook(const SurfaceLook& look, const SceneFrame& frame, Text
     if (look.texture) textures.Bind(look.texture);
 }
 
-int SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures) {
+SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures,
+                                       const SceneFrame* shown) {
     drawCalls_ = 0;
     std::vector<const DrawItem*> opaque, seeThrough;
     for (const DrawItem& item : frame.items)
@@ -250,12 +259,28 @@ int SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures
     glDisable(GL_BLEND);
     if (frame.lighting.shadows) DrawShadowMap(frame, solid);
 
+    const PixelRect pixels =
+        shown ? ChangedPixels(*shown, frame, size, kShadowMapSide) : PixelRect{{0, 0}, glm::ivec2(size)};
+    if (!pixels.IsEmpty()) {
+        // Outside the rectangle the picture already shows this frame.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pixels.low.x, pixels.low.y, pixels.high.x - pixels.low.x, pixels.high.y - pixels.low.y);
+        glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+        DrawLit(frame, solid, glass, textures);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    return {drawCalls_, pixels.Area()};
+}
+
+void SceneDrawer::DrawLit(const SceneFrame& frame, const std::vector<Group>& solid,
+                          const std::vector<Group>& glass, TextureStore& textures) {
     glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Triangles run clockwise seen from outside.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     using_ = nullptr;
     for (const Group& group : solid) {
         SetLook(group.first->look, frame, textures);
@@ -271,10 +296,8 @@ int SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures
         DrawGroup(group);
     }
     glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(0);
-    return drawCalls_;
 }
 
 void SceneDrawer::Sweep() {

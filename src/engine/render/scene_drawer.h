@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/gl.h"
@@ -18,8 +19,15 @@ public:
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
 
-    /// Into the bound framebuffer, of that size. Returns the number of draw calls.
-    int Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures);
+    struct Drawing {
+        int drawCalls = 0;  ///< The shadow map's included.
+        int pixels = 0;     ///< That were drawn again.
+    };
+
+    /// Into the bound framebuffer, of that size. When it still shows `shown`, only the pixels that the change
+    /// can touch are drawn again, and only the part of the shadow map that the change of casters does.
+    Drawing Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures,
+                 const SceneFrame* shown = nullptr);
     /// Frees the copies of meshes that are gone.
     void Sweep();
 
@@ -39,6 +47,8 @@ private:
     std::vector<Group> Gather(const std::vector<const DrawItem*>& items);
     void DrawGroup(const Group& group);
     void DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters);
+    void DrawLit(const SceneFrame& frame, const std::vector<Group>& solid, const std::vector<Group>& glass,
+                 TextureStore& textures);
     /// The lit program built for what this look needs, made when first asked for.
     Program& LitProgram(const SurfaceLook& look, bool shadows);
     void UseLitProgram(Program& program, const SceneFrame& frame);
@@ -51,6 +61,8 @@ private:
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
     std::unordered_map<const Mesh*, MeshCopy> meshes_;
     std::vector<float> instances_;
+    /// What the shadow map holds the casters of, if anything.
+    std::optional<SceneFrame> mapped_;
     int drawCalls_ = 0;
 };
 

@@ -85,6 +85,25 @@ TEST_F(CameraTest, GlassLightensWhatLiesBehindItAndKeepsItsColour) {
     EXPECT_GT(behind.b, behind.g) << "the box still shows pink through the glass";
 }
 
+TEST_F(CameraTest, AMoveDrawsAgainOnlyThePixelsItCanTouchAndGivesTheSamePicture) {
+    Node& ball = Spawn(R"(<MeshRenderer name="ball" position="1.4 0.3 -1.4" scale="0.3 0.3 0.3"/>)");
+    ball.Get<MeshRenderer>()->material = Scene().Find("stage/pink")->Get<Material>();
+    Shot();
+    EXPECT_EQ(camera->Stats().pixels, 200 * 200) << "a first picture is drawn whole";
+    ball.SetLocalPosition({1.3f, 0.3f, -1.4f});
+    const Picture moved = Shot();
+    EXPECT_GT(camera->Stats().pixels, 0);
+    EXPECT_LT(camera->Stats().pixels, 200 * 200 / 4);
+
+    camera->targetTexture = Texture::RenderTarget(200, 200);
+    const Picture whole = Shot();
+    EXPECT_EQ(camera->Stats().pixels, 200 * 200);
+    int differing = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i)
+        differing += Distance(whole.pixels[i], moved.pixels[i]) > 3;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(CameraTest, EqualPartsAreDrawnTogether) {
     Node& stage = *Scene().Find("stage");
     for (int i = 0; i < 30; ++i) {

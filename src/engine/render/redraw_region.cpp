@@ -1,0 +1,137 @@
+#include "engine/render/redraw_region.h"
+
+#include <array>
+#include <limits>
+
+namespace engine::gl {
+namespace {
+
+using Corners = std::array<Vec3, 8>;
+
+Corners BoxCorners(Vec3 low, Vec3 high) {
+    Corners corners;
+    for (size_t i = 0; i < 8; ++i)
+        corners[i] = Vec3(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
+    return corners;
+}
+
+/// The item's mesh box, in the world.
+Corners WorldCorners(const DrawItem& item) {
+    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const Vertex& vertex : item.mesh->Vertices()) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    Corners corners = BoxCorners(low, high);
+    for (Vec3& corner : corners) corner = Vec3(item.world * Vec4(corner, 1));
+    return corners;
+}
+
+bool CastsShadow(const DrawItem& item) {
+    return item.castsShadow && !item.look.IsSeeThrough();
+}
+
+/// The box in the light's clip space that holds the corners; x and y widened by `margin`.
+std::pair<Vec3, Vec3> LightBox(const Corners& corners, const Mat4& light, float margin) {
+    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const Vec3& corner : corners) {
+        const Vec3 clip = Vec3(light * Vec4(corner, 1));
+        low = glm::min(low, clip);
+        high = glm::max(high, clip);
+    }
+    return {low - Vec3(margin, margin, 0), high + Vec3(margin, margin, 0)};
+}
+
+/// The space in which the item's shadow may fall: its box in the light's clip space, stretched down the light
+/// to the far end of the shadow map's reach, and widened by the blur of the shadow's edge.
+Corners ShadowReach(const DrawItem& item, const Lighting& lighting, int mapSide) {
+    const Mat4& light = lighting.shadowViewProjection;
+    const float margin = (lighting.shadowSoftness + 2) * 2 / float(mapSide);
+    auto [low, high] = LightBox(WorldCorners(item), light, margin);
+    const Vec3 at(item.world[3]);
+    const bool fallsToHigherZ = (light * Vec4(at - lighting.towardKey, 1)).z > (light * Vec4(at, 1)).z;
+    if (fallsToHigherZ)
+        high.z = 1;
+    else
+        low.z = -1;
+    Corners corners = BoxCorners(low, high);
+    const Mat4 toWorld = glm::inverse(light);
+    for (Vec3& corner : corners) {
+        const Vec4 world = toWorld * Vec4(corner, 1);
+        corner = Vec3(world) / world.w;
+    }
+    return corners;
+}
+
+PixelRect Whole(Vec2 size) {
+    return {{0, 0}, {int(size.x), int(size.y)}};
+}
+
+/// The pixels the corners cover, one more all round for rounding; all of them when a corner lies behind the
+/// eye.
+PixelRect Covered(const Corners& corners, const Mat4& viewProjection, Vec2 size) {
+    Vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const Vec3& corner : corners) {
+        const Vec4 clip = viewProjection * Vec4(corner, 1);
+        if (clip.w < 1e-3f) return Whole(size);
+        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    const glm::ivec2 most(size);
+    return {glm::clamp(glm::ivec2(glm::floor(low)) - 1, glm::ivec2(0), most),
+            glm::clamp(glm::ivec2(glm::ceil(high)) + 1, glm::ivec2(0), most)};
+}
+
+bool SameView(const SceneFrame& a, const SceneFrame& b) {
+    return a.viewProjection == b.viewProjection && a.eye == b.eye && a.clear == b.clear &&
+           a.lighting == b.lighting && a.items.size() == b.items.size();
+}
+
+}  // namespace
+
+void PixelRect::Add(const PixelRect& other) {
+    if (other.IsEmpty()) return;
+    if (IsEmpty()) {
+        *this = other;
+        return;
+    }
+    low = glm::min(low, other.low);
+    high = glm::max(high, other.high);
+}
+
+PixelRect ChangedTexels(const SceneFrame& shown, const SceneFrame& frame, int mapSide) {
+    const Vec2 size(mapSide);
+    if (shown.lighting != frame.lighting || shown.items.size() != frame.items.size()) return Whole(size);
+    if (!frame.lighting.shadows) return {};
+    const Lighting& lighting = frame.lighting;
+    const float margin = (lighting.shadowSoftness + 2) * 2 / float(mapSide);
+    PixelRect changed;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        if (shown.items[i] == frame.items[i]) continue;
+        for (const DrawItem* item : {&shown.items[i], &frame.items[i]}) {
+            if (!CastsShadow(*item)) continue;
+            const auto [low, high] = LightBox(WorldCorners(*item), lighting.shadowViewProjection, margin);
+            const Vec2 from = (Vec2(low) * 0.5f + 0.5f) * size, to = (Vec2(high) * 0.5f + 0.5f) * size;
+            changed.Add({glm::clamp(glm::ivec2(glm::floor(from)) - 1, glm::ivec2(0), glm::ivec2(mapSide)),
+                         glm::clamp(glm::ivec2(glm::ceil(to)) + 1, glm::ivec2(0), glm::ivec2(mapSide))});
+        }
+    }
+    return changed;
+}
+
+PixelRect ChangedPixels(const SceneFrame& shown, const SceneFrame& frame, Vec2 size, int mapSide) {
+    if (!SameView(shown, frame)) return Whole(size);
+    PixelRect changed;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        if (shown.items[i] == frame.items[i]) continue;
+        for (const DrawItem* item : {&shown.items[i], &frame.items[i]}) {
+            changed.Add(Covered(WorldCorners(*item), frame.viewProjection, size));
+            if (CastsShadow(*item) && frame.lighting.shadows)
+                changed.Add(Covered(ShadowReach(*item, frame.lighting, mapSide), frame.viewProjection, size));
+        }
+    }
+    return changed;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/scene_frame.h"
+
+// Which pixels a change between two scene frames can touch, so that a picture that still shows the first
+// frame need only be drawn again there. Every bound errs on the large side.
+namespace engine::gl {
+
+/// Pixels from `low` up to, not including, `high`; empty when they meet.
+struct PixelRect {
+    glm::ivec2 low{0}, high{0};
+
+    bool IsEmpty() const { return high.x <= low.x || high.y <= low.y; }
+    int Area() const { return IsEmpty() ? 0 : (high.x - low.x) * (high.y - low.y); }
+    void Add(const PixelRect& other);
+    bool operator==(const PixelRect&) const = default;
+};
+
+/// Where the shadow map that held `shown`'s casters must be drawn again to hold `frame`'s: all of it when
+/// the light or the number of casters changed.
+PixelRect ChangedTexels(const SceneFrame& shown, const SceneFrame& frame, int mapSide);
+
+/// Where a picture of `shown`, of that size, must be drawn again to show `frame`: the places the changed
+/// items left and took, and the ground their shadows may fall on. All of it when anything else changed.
+PixelRect ChangedPixels(const SceneFrame& shown, const SceneFrame& frame, Vec2 size, int mapSide);
+
+}  // namespace engine::gl
