@@ -2,11 +2,16 @@
 
 #include <array>
 #include <limits>
+#include <optional>
+#include <tuple>
 
 namespace engine::gl {
 namespace {
 
+constexpr int kMostRects = 4;
+
 using Corners = std::array<Vec3, 8>;
+using Box = std::pair<Vec3, Vec3>;  ///< Its low and high corners.
 
 Corners BoxCorners(Vec3 low, Vec3 high) {
     Corners corners;
@@ -32,7 +37,7 @@ bool CastsShadow(const DrawItem& item) {
 }
 
 /// The box in the light's clip space that holds the corners; x and y widened by `margin`.
-std::pair<Vec3, Vec3> LightBox(const Corners& corners, const Mat4& light, float margin) {
+Box LightBox(const Corners& corners, const Mat4& light, float margin) {
     Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     for (const Vec3& corner : corners) {
         const Vec3 clip = Vec3(light * Vec4(corner, 1));
@@ -42,20 +47,28 @@ std::pair<Vec3, Vec3> LightBox(const Corners& corners, const Mat4& light, float 
     return {low - Vec3(margin, margin, 0), high + Vec3(margin, margin, 0)};
 }
 
-/// The space in which the item's shadow may fall: its box in the light's clip space, stretched down the light
+/// The space in which the item's shadow may fall, in the light's clip space: its box stretched down the light
 /// to the far end of the shadow map's reach, and widened by the blur of the shadow's edge.
-Corners ShadowReach(const DrawItem& item, const Lighting& lighting, int mapSide) {
+Box ShadowColumn(const DrawItem& item, const Lighting& lighting, int mapSide) {
     const Mat4& light = lighting.shadowViewProjection;
-    const float margin = (lighting.shadowSoftness + 2) * 2 / float(mapSide);
-    auto [low, high] = LightBox(WorldCorners(item), light, margin);
+    Box column = LightBox(WorldCorners(item), light, (lighting.shadowSoftness + 2) * 2 / float(mapSide));
     const Vec3 at(item.world[3]);
-    const bool fallsToHigherZ = (light * Vec4(at - lighting.towardKey, 1)).z > (light * Vec4(at, 1)).z;
-    if (fallsToHigherZ)
-        high.z = 1;
+    if ((light * Vec4(at - lighting.towardKey, 1)).z > (light * Vec4(at, 1)).z)
+        column.second.z = 1;
     else
-        low.z = -1;
-    Corners corners = BoxCorners(low, high);
-    const Mat4 toWorld = glm::inverse(light);
+        column.first.z = -1;
+    return column;
+}
+
+std::optional<Box> Overlap(const Box& a, const Box& b) {
+    const Box both{glm::max(a.first, b.first), glm::min(a.second, b.second)};
+    if (glm::any(glm::greaterThan(both.first, both.second))) return std::nullopt;
+    return both;
+}
+
+/// The corners of a box of the light's clip space, in the world.
+Corners LightBoxInWorld(const Box& lightBox, const Mat4& toWorld) {
+    Corners corners = BoxCorners(lightBox.first, lightBox.second);
     for (Vec3& corner : corners) {
         const Vec4 world = toWorld * Vec4(corner, 1);
         corner = Vec3(world) / world.w;
@@ -81,6 +94,52 @@ PixelRect Covered(const Corners& corners, const Mat4& viewProjection, Vec2 size)
     const glm::ivec2 most(size);
     return {glm::clamp(glm::ivec2(glm::floor(low)) - 1, glm::ivec2(0), most),
             glm::clamp(glm::ivec2(glm::ceil(high)) + 1, glm::ivec2(0), most)};
+}
+
+PixelRect Joined(PixelRect a, const PixelRect& b) {
+    a.Add(b);
+    return a;
+}
+
+/// Whether one rectangle about both costs no more pixels than the two.
+bool WorthJoining(const PixelRect& a, const PixelRect& b) {
+    return Joined(a, b).Area() <= a.Area() + b.Area();
+}
+
+/// Joins rectangles where that costs no pixels, then the pairs that grow least when joined, down to a few:
+/// each one is a drawing of the scene.
+std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Vec2 size) {
+    std::erase_if(rects, [](const PixelRect& rect) { return rect.IsEmpty(); });
+    std::vector<PixelRect> merged;
+    for (PixelRect rect : rects) {
+        for (auto other = merged.begin(); other != merged.end();) {
+            if (!WorthJoining(rect, *other)) {
+                ++other;
+                continue;
+            }
+            rect.Add(*other);
+            merged.erase(other);
+            other = merged.begin();
+        }
+        merged.push_back(rect);
+    }
+    while (merged.size() > size_t(kMostRects)) {
+        size_t bestA = 0, bestB = 1;
+        int leastGrowth = std::numeric_limits<int>::max();
+        for (size_t a = 0; a < merged.size(); ++a) {
+            for (size_t b = a + 1; b < merged.size(); ++b) {
+                const int growth = Joined(merged[a], merged[b]).Area() - merged[a].Area() - merged[b].Area();
+                if (growth < leastGrowth) std::tie(bestA, bestB, leastGrowth) = std::tuple(a, b, growth);
+            }
+        }
+        merged[bestA].Add(merged[bestB]);
+        merged.erase(merged.begin() + std::ptrdiff_t(bestB));
+    }
+    int area = 0;
+    for (const PixelRect& rect : merged) area += rect.Area();
+    // Past most of the picture, one drawing costs less than several.
+    if (area > Whole(size).Area() * 3 / 4) return {Whole(size)};
+    return merged;
 }
 
 bool SameView(const SceneFrame& a, const SceneFrame& b) {
@@ -120,18 +179,32 @@ PixelRect ChangedTexels(const SceneFrame& shown, const SceneFrame& frame, int ma
     return changed;
 }
 
-PixelRect ChangedPixels(const SceneFrame& shown, const SceneFrame& frame, Vec2 size, int mapSide) {
-    if (!SameView(shown, frame)) return Whole(size);
-    PixelRect changed;
+std::vector<PixelRect> ChangedPixels(const SceneFrame& shown, const SceneFrame& frame, Vec2 size,
+                                     int mapSide) {
+    if (!SameView(shown, frame)) return {Whole(size)};
+    std::vector<PixelRect> changed;
+    std::vector<Box> columns;
     for (size_t i = 0; i < frame.items.size(); ++i) {
         if (shown.items[i] == frame.items[i]) continue;
         for (const DrawItem* item : {&shown.items[i], &frame.items[i]}) {
-            changed.Add(Covered(WorldCorners(*item), frame.viewProjection, size));
+            changed.push_back(Covered(WorldCorners(*item), frame.viewProjection, size));
             if (CastsShadow(*item) && frame.lighting.shadows)
-                changed.Add(Covered(ShadowReach(*item, frame.lighting, mapSide), frame.viewProjection, size));
+                columns.push_back(ShadowColumn(*item, frame.lighting, mapSide));
         }
     }
-    return changed;
+    // A shadow shows only on what it falls on, so each column counts where it passes through a surface.
+    const Mat4& light = frame.lighting.shadowViewProjection;
+    const Mat4 toWorld = glm::inverse(light);
+    for (const DrawItem& receiver : frame.items) {
+        if (columns.empty()) break;
+        if (receiver.look.IsSeeThrough()) continue;
+        const Box box = LightBox(WorldCorners(receiver), light, 0);
+        for (const Box& column : columns) {
+            if (const auto slice = Overlap(box, column))
+                changed.push_back(Covered(LightBoxInWorld(*slice, toWorld), frame.viewProjection, size));
+        }
+    }
+    return Merged(std::move(changed), size);
 }
 
 }  // namespace engine::gl

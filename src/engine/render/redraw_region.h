@@ -20,8 +20,10 @@ struct PixelRect {
 /// the light or the number of casters changed.
 PixelRect ChangedTexels(const SceneFrame& shown, const SceneFrame& frame, int mapSide);
 
-/// Where a picture of `shown`, of that size, must be drawn again to show `frame`: the places the changed
-/// items left and took, and the ground their shadows may fall on. All of it when anything else changed.
-PixelRect ChangedPixels(const SceneFrame& shown, const SceneFrame& frame, Vec2 size, int mapSide);
+/// Where a picture of `shown`, of that size, must be drawn again to show `frame`, as a few rectangles: the
+/// places the changed items left and took, and the surfaces their shadows may fall on. All of it when
+/// anything else changed.
+std::vector<PixelRect> ChangedPixels(const SceneFrame& shown, const SceneFrame& frame, Vec2 size,
+                                     int mapSide);
 
 }  // namespace engine::gl

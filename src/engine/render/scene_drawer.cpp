@@ -259,19 +259,21 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     glDisable(GL_BLEND);
     if (frame.lighting.shadows) DrawShadowMap(frame, solid);
 
-    const PixelRect pixels =
-        shown ? ChangedPixels(*shown, frame, size, kShadowMapSide) : PixelRect{{0, 0}, glm::ivec2(size)};
-    if (!pixels.IsEmpty()) {
-        // Outside the rectangle the picture already shows this frame.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(pixels.low.x, pixels.low.y, pixels.high.x - pixels.low.x, pixels.high.y - pixels.low.y);
-        glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+    const std::vector<PixelRect> changed = shown ? ChangedPixels(*shown, frame, size, kShadowMapSide)
+                                                 : std::vector{PixelRect{{0, 0}, glm::ivec2(size)}};
+    // Outside the rectangles the picture already shows this frame.
+    glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+    glEnable(GL_SCISSOR_TEST);
+    int pixels = 0;
+    for (const PixelRect& rect : changed) {
+        glScissor(rect.low.x, rect.low.y, rect.high.x - rect.low.x, rect.high.y - rect.low.y);
         DrawLit(frame, solid, glass, textures);
-        glDisable(GL_SCISSOR_TEST);
+        pixels += rect.Area();
     }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
-    return {drawCalls_, pixels.Area()};
+    return {drawCalls_, pixels};
 }
 
 void SceneDrawer::DrawLit(const SceneFrame& frame, const std::vector<Group>& solid,
