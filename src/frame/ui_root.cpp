@@ -39,6 +39,8 @@ Routine UIRoot::StartUp() {
 }
 
 void UIRoot::OnUpdate() {
+    // Answers for a destroyed screen are dropped, so nothing else would ever lower the overlay it raised.
+    if (m_IsBusy && busyHolder_ != ObjectId{} && !Object::Find(busyHolder_)) SetBusy(false);
     if (Use<Input>().WasReleased(Key::Back)) {
         if (isBusy()) return;
         RequestBack();

@@ -36,6 +36,16 @@ TEST_F(UIRootTest, TheBackKeyClosesTheTopViewButNotWhileBusy) {
     EXPECT_EQ(Top(), "UI_Feedback");
 }
 
+TEST_F(UIRootTest, TheOverlayOfAScreenThatIsGoneComesDown) {
+    UIViewBase* contact = UIManager::Instance()->ActiveView();
+    contact->SetBusy(true);
+    Wait(0.2);
+    EXPECT_TRUE(UIRoot::Instance()->isBusy());
+    contact->node().Destroy();
+    Wait(0.2);
+    EXPECT_FALSE(UIRoot::Instance()->isBusy());
+}
+
 TEST_F(UIRootTest, TheAccountCentreLogoutTearsTheScreensDownAndLowersTheOverlay) {
     Run("host Platform2Zenet_OnCustomAction SomethingElse");
     Wait(0.5);
