@@ -188,6 +188,8 @@ void UI_InGame::OnReportFailed(bool won) {
 void UI_InGame::ShowResult(bool won) {
     panelResult->SetActive(true);
     PopIn(*animationRootOfPanelResult);
+    // Each button grows about its own middle, so that it answers a tap from the moment it shows.
+    for (const Handle<Button>& button : {btnQuit, btnContinue, btnResultClose}) PopIn(button->node());
     txtResultTitle->text = won ? "恭喜你！抓取成功！" : "啊，啊，啊，做不到啊！";
     btnResultImg->sprite = won ? spriteWin : spriteLose;
     btnResultImg->SetNativeSize();

@@ -87,12 +87,16 @@ TEST_F(CapsuleScreenTest, OneAndThreeDrawsChargeTheirPriceAndMarkTheirPages) {
     UI_InGame_Gacha& screen = Open();
     UntilReady(screen);
     Draw(screen, "PlayOnce");
+    Wait(0.7);
+    SaveShotIfAsked("capsule_result_1");
     EXPECT_EQ(screen.resultList.size(), 1u);
     EXPECT_EQ(screen.txtPostionMark->text, "");
     EXPECT_EQ(Diamonds(), kStartDiamonds - 10);
     Run("tap btnOK");
 
     Draw(screen, "Play3Times");
+    Wait(0.7);
+    SaveShotIfAsked("capsule_result_3");
     EXPECT_EQ(screen.resultList.size(), 3u);
     EXPECT_EQ(screen.txtPostionMark->text, "1/3");
     EXPECT_EQ(Diamonds(), kStartDiamonds - 40);
@@ -194,7 +198,10 @@ TEST_F(TallCapsuleScreenTest, FitsATallScreen) {
     UI_InGame_Gacha& screen = Open();
     UntilReady(screen);
     SaveShotIfAsked("capsule_idle_tall");
-    Draw(screen, "Play10Times");
+    Run("tap Play10Times");
+    Wait(0.7);
+    SaveShotIfAsked("capsule_drawing_tall");
+    UntilPrizes(screen);
     Wait(0.7);
     SaveShotIfAsked("capsule_result_tall");
     EXPECT_EQ(screen.resultList.size(), 10u);

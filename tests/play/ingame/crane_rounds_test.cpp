@@ -12,7 +12,7 @@ namespace {
 
 class CraneRoundsTest : public CraneTest {
 protected:
-    CraneRoundsTest() {
+    explicit CraneRoundsTest(Vec2 screenSize = {540, 960}) : CraneTest(screenSize) {
         engine::Messages().Listen("CatchSuccess", Callback<const Message&>::Unowned([this] { ++catches; }));
     }
 
@@ -23,36 +23,50 @@ TEST_F(CraneRoundsTest, AWonRoundIsReportedOnceAndEveryWinOfTheVisitIsCounted) {
     sandbox.ForceVerdict(true);
     UI_InGame& screen = Open(1);
     EXPECT_EQ(screen.catchedNum->text, "0");
+    ShotFromEachCamera("crane_idle");
 
     StartPlay();
     AimAtNearestDoll(screen);
-    DropAndWaitFor("恭喜你！抓取成功！");
+    ShotFromEachCamera("crane_steering");
+    DropAndWaitFor("恭喜你！抓取成功！", "crane");
     EXPECT_EQ(Reports(), 1);
     EXPECT_EQ(ReportsWithStatus(CatchStatusCaught), 1);
     EXPECT_EQ(catches, 1);
     EXPECT_EQ(screen.catchedNum->text, "1");
 
-    Wait(0.6);  // The panel has popped in.
+    // The replay answers as soon as the panel shows, while it still pops in.
     Run("tap btnContinue");
     Run("until Go");
     AimAtNearestDoll(screen);
     DropAndWaitFor("恭喜你！抓取成功！");
+    Wait(0.6);
+    ShotFromEachCamera("crane_won");
     EXPECT_EQ(ReportsWithStatus(CatchStatusCaught), 2);
     EXPECT_EQ(catches, 2);
     EXPECT_EQ(screen.catchedNum->text, "2");
     EXPECT_EQ(sandbox.BalancesOf(player.userId).gold, 1000 - 2 * 20);
 }
 
-TEST_F(CraneRoundsTest, ALostRoundIsReportedAsMissedAndStoresNothing) {
+/// At 9:16 and at 9:20.
+class CraneRoundsOnScreenTest : public CraneRoundsTest, public testing::WithParamInterface<Vec2> {
+protected:
+    CraneRoundsOnScreenTest() : CraneRoundsTest(GetParam()) {}
+};
+
+TEST_P(CraneRoundsOnScreenTest, ALostRoundIsReportedAsMissedAndStoresNothing) {
     sandbox.ForceVerdict(false);
     UI_InGame& screen = Open(1);
+    ShotFromEachCamera("crane_idle");
     StartPlay();
     AimAtNearestDoll(screen);
-    DropAndWaitFor("啊，啊，啊，做不到啊！");
+    ShotFromEachCamera("crane_steering");
+    DropAndWaitFor("啊，啊，啊，做不到啊！", "crane_lost");
     EXPECT_EQ(Reports(), 1);
     EXPECT_EQ(ReportsWithStatus(CatchStatusMissed), 1);
     EXPECT_EQ(catches, 0);
     EXPECT_EQ(screen.catchedNum->text, "0");
+    Wait(0.6);
+    ShotFromEachCamera("crane_lost");
 }
 
 TEST_F(CraneRoundsTest, TheCountdownOfAFreshPlayReadsThirty) {
@@ -60,6 +74,11 @@ TEST_F(CraneRoundsTest, TheCountdownOfAFreshPlayReadsThirty) {
     StartPlay();
     EXPECT_EQ(screen.txtCountDown->text, "(30)");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CraneRoundsOnScreenTest, testing::Values(Vec2(540, 960), Vec2(540, 1200)),
+                         [](const testing::TestParamInfo<Vec2>& info) {
+                             return "Height" + std::to_string(static_cast<int>(info.param.y));
+                         });
 
 }  // namespace
 }  // namespace morvelle

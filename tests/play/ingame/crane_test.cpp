@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "drive/targets.h"
+#include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
 #include "frame/ui_manager.h"
 #include "play/crane/claw_crane.h"
+#include "support/shots.h"
 
 namespace morvelle {
 namespace {
@@ -87,9 +89,35 @@ void CraneTest::AimAtNearestDoll(UI_InGame& screen) {
         Run(fmt::format("hold {} {:.3f}", front > 0 ? "Down" : "Up", std::abs(front) / crane.moveSpeed));
 }
 
-void CraneTest::DropAndWaitFor(const std::string& title) {
+void CraneTest::DropAndWaitFor(const std::string& title, const std::string& shots) {
     Run("hold Go 0.2");
+    if (!shots.empty()) {
+        Wait(0.4);
+        ShotFromEachCamera(shots + "_dropping");
+        const ClawCrane& crane = *UIManager::Instance()->GetView<UI_InGame>()->clawCrane;
+        for (int frame = 0; frame < 600 && !(crane.droppingTheAward && !crane.arrivedTheBasket[0]); ++frame)
+            Wait(1 / 60.0);
+        Wait(0.2);
+        ShotFromEachCamera(shots + "_lifting");
+    }
     Run("until " + title);
+}
+
+void CraneTest::ShotFromEachCamera(const std::string& name) {
+    UI_InGame& screen = *UIManager::Instance()->GetView<UI_InGame>();
+    const std::string size = fmt::format("_{}", static_cast<int>(engine::Engine::Get().screenSize.y));
+    constexpr double kTurn = 0.5;  // The side view is a quarter turn away.
+    // The views are switched as their buttons do, which the result panel covers.
+    SaveShotIfAsked(name + "_front" + size);
+    screen.ChangeViewTB();
+    Wait(1 / 30.0);
+    SaveShotIfAsked(name + "_top" + size);
+    screen.ChangeViewTB();
+    screen.ChangeViewLR();
+    Wait(kTurn);
+    SaveShotIfAsked(name + "_side" + size);
+    screen.ChangeViewLR();
+    Wait(kTurn);
 }
 
 int CraneTest::Reports() const {

@@ -23,8 +23,13 @@ protected:
     void TapStartThenBack(int framesBetween);
     /// Steers the claw over the doll of the heap that lies nearest to it, with the pad of the front view.
     void AimAtNearestDoll(UI_InGame& screen);
-    /// Drops the claw and waits for the result panel with this title.
-    void DropAndWaitFor(const std::string& title);
+    /// Drops the claw and waits for the result panel with this title. With `shots`, it shoots the drop and
+    /// the lift from each camera on the way (see `ShotFromEachCamera`).
+    void DropAndWaitFor(const std::string& title, const std::string& shots = {});
+    /// Saves what the player sees from the front, side and top cameras as `<name>_<camera>_<screen height>`
+    /// when shots are asked for, and turns back to the front. Turning takes a moment, in which the round
+    /// goes on.
+    void ShotFromEachCamera(const std::string& name);
     /// The reports that the sandbox has received, and how many of them gave this status.
     int Reports() const;
     int ReportsWithStatus(int status) const;
