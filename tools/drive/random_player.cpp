@@ -43,8 +43,11 @@ constexpr std::array<std::string_view, 24> kAlphabet = {"{", "}", "[",  "]",  "\
                                                         "7", "-", ".",  "e",  " ",  "\\", "null",  "true",
                                                         "a", "Z", "玩", "家", "💥",  "\t", "1e400", "\\u0000"};
 
+/// Whether the app keeps the player waiting. A dialog over the overlay, such as a pay kit asking to confirm,
+/// waits for the player, who can answer it.
 bool IsBusy() {
-    return morvelle::UIRoot::HasInstance() && morvelle::UIRoot::Instance()->isBusy();
+    return morvelle::UIRoot::HasInstance() && morvelle::UIRoot::Instance()->isBusy() &&
+           OpenDialogMessage().empty();
 }
 
 }  // namespace
