@@ -4,7 +4,11 @@
 
 #include <deque>
 
+#include "drive/dialogs.h"
 #include "drive/random_player.h"
+#include "frame/tuple.h"
+#include "frame/ui_manager.h"
+#include "server/doll_service_manager.h"
 #include "support/app_test.h"
 
 namespace morvelle {
@@ -48,6 +52,25 @@ TEST_F(RandomPlay, NeitherBreaksTheAppNorLeavesItBusy) {
             << (idle ? escaped : "the busy overlay stayed up") << "\nafter:\n"
             << Script(recent);
     }
+}
+
+// Seeds 13, 14 and 15: the pay kit's sheet was up, and the overlay behind it was taken for one left up.
+TEST_F(RandomPlay, TakesAnOverlayBehindThePayKitForOneThatWaitsOnThePlayer) {
+    SignIn();
+    bool loaded = false;
+    DollServiceManager::Instance()->ChargePoint(
+        Callback<const std::vector<ChargeItem>&>::Unowned([&](const auto&) { loaded = true; }));
+    for (int frame = 0; frame < 120 && !loaded; ++frame) Wait(1 / 60.0);
+    ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Charge", Tuple::Create(1)));
+    Wait(1);
+    Run("tap 130");
+    Run("until 确认支付");
+    Run("tap pay");
+    Wait(0.5);
+    ASSERT_FALSE(drive::OpenDialogMessage().empty());
+    EXPECT_TRUE(drive::WaitUntilIdle(Driver(), 1));
+    Run("answer -2");
+    EXPECT_TRUE(drive::WaitUntilIdle(Driver(), 1));
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ bool IsBusy() {
 }  // namespace
 
 bool WaitUntilIdle(Driver& driver, double mostSeconds) {
-    for (double waited = 0; IsBusy(); waited += kFrame) {
+    // Behind a host dialog, such as a pay kit's sheet, the overlay waits on the player's answer.
+    for (double waited = 0; IsBusy() && OpenDialogMessage().empty(); waited += kFrame) {
         if (waited > mostSeconds) return false;
         driver.Wait(kFrame);
     }

@@ -11,7 +11,8 @@ namespace drive {
 /// Longer than any request may take, so that an overlay still up then will never come down.
 inline constexpr double kMostBusySeconds = 40;
 
-/// Runs frames until the busy overlay is down; false when it is still up after that much app time.
+/// Runs frames until the busy overlay is down or a host dialog waits for the player; false when the overlay
+/// is still up after that much app time.
 bool WaitUntilIdle(Driver& driver, double mostSeconds = kMostBusySeconds);
 
 /// Plays the app at random, as a restless player would: it touches what can be seen, drags, presses back,
