@@ -17,8 +17,11 @@ AppTest::AppTest(engine::Vec2 screenSize, std::string channel)
 }
 
 void AppTest::Start() {
-    AppOptions options{
-        .dataDir = dataDir.Path(), .server = sandbox.Url(), .screenSize = screenSize_, .headless = true};
+    AppOptions options{.dataDir = dataDir.Path(),
+                       .server = sandbox.Url(),
+                       .appVersion = appVersion,
+                       .screenSize = screenSize_,
+                       .headless = true};
     options.installHost = [this](engine::Engine& engine) {
         desktop::InstallHost(engine, {.channel = channel_, .apiAddress = sandbox.Url()});
         engine::Random().Seed(1);

@@ -37,6 +37,8 @@ protected:
     desktop::DesktopHost& Host();
     drive::Driver& Driver() { return *driver_; }
 
+    /// The version that the app starts with at the next `Restart`; empty for the build's.
+    std::string appVersion;
     engine::LogCapture log;
     engine::TempDir dataDir;
     sandbox::Sandbox sandbox;
