@@ -63,14 +63,27 @@ Bytes Encode(const Picture& picture, SDL_PixelFormatEnum format, Save save) {
     return bytes;
 }
 
+bool IsPng(std::string_view bytes) {
+    return bytes.starts_with("\x89PNG\r\n\x1A\n") && bytes.size() > 24 && bytes.substr(12, 4) == "IHDR";
+}
+
 }  // namespace
 
-std::optional<Picture> Picture::Decode(std::string_view bytes) {
-    const bool isPng =
-        bytes.starts_with("\x89PNG\r\n\x1A\n") && bytes.size() > 24 && bytes.substr(12, 4) == "IHDR";
+std::optional<Picture> Picture::Measure(std::string_view bytes) {
+    const bool isPng = IsPng(bytes);
     if (!isPng && !bytes.starts_with("\xFF\xD8")) return std::nullopt;
-    if (!IsSensible(isPng ? Extent{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)} : JpegExtent(bytes)))
-        return std::nullopt;
+    const Extent extent =
+        isPng ? Extent{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)} : JpegExtent(bytes);
+    if (!IsSensible(extent)) return std::nullopt;
+    Picture empty;
+    empty.width = static_cast<int>(extent.width);
+    empty.height = static_cast<int>(extent.height);
+    return empty;
+}
+
+std::optional<Picture> Picture::Decode(std::string_view bytes) {
+    if (!Measure(bytes)) return std::nullopt;
+    const bool isPng = IsPng(bytes);
 
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const Surface surface =

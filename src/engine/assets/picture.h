@@ -29,6 +29,9 @@ struct Picture {
 
     /// Reads PNG or JPEG; nothing for anything else.
     static std::optional<Picture> Decode(std::string_view bytes);
+    /// The size that a PNG or JPEG file gives in its header, without decoding it; nothing for anything else
+    /// or for a size that `Decode` would refuse. The pixels are left empty.
+    static std::optional<Picture> Measure(std::string_view bytes);
     Bytes EncodePng(bool withAlpha = true) const;
     Bytes EncodeJpeg(int quality) const;
 

@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "engine/assets/asset_source.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -20,10 +23,27 @@ TexturePtr Texture::RenderTarget(int width, int height) {
 TexturePtr Texture::Load(AssetSource& source, std::string_view path) {
     return source.Cached<Texture>(path, [&] {
         const std::string file = fmt::format("art/{}.png", path);
-        auto picture = Picture::Decode(source.Require(file));
-        if (!picture) throw AssetError(file + " is not a picture");
-        return std::make_shared<Texture>(std::move(*picture));
+        Bytes bytes = source.Require(file);
+        auto extent = Picture::Measure(bytes);
+        if (!extent) throw AssetError(file + " is not a picture");
+        return std::shared_ptr<Texture>(new Texture(std::move(bytes), std::move(*extent)));
     });
+}
+
+Texture::Texture(Bytes encoded, Picture extent) : mipmaps_(true) {
+    picture_ = std::move(extent);
+    encoded_ = std::move(encoded);
+    MarkChanged();
+}
+
+void Texture::Decode() const {
+    std::optional<Picture> decoded = Picture::Decode(std::exchange(encoded_, {}));
+    // The header was sound when it was loaded; a damaged body shows as a clear picture of its size.
+    if (!decoded || decoded->width != picture_.width || decoded->height != picture_.height) {
+        Log::Error("A picture of {} by {} cannot be decoded", picture_.width, picture_.height);
+        decoded = Picture(picture_.width, picture_.height);
+    }
+    picture_ = std::move(*decoded);
 }
 
 void Texture::SetPixels(Picture picture) {

@@ -16,14 +16,18 @@ public:
     explicit Texture(Picture picture, bool mipmaps = true);
     /// A texture that a camera draws into. Its pixels live in the renderer alone.
     static std::shared_ptr<Texture> RenderTarget(int width, int height);
-    /// The picture "art/<path>.png".
+    /// The picture "art/<path>.png". Its size is read at once and its pixels when they are first asked
+    /// for, so that the many pictures of templates that are loaded and not yet shown cost no decoding.
     static std::shared_ptr<Texture> Load(AssetSource& source, std::string_view path);
 
     Vec2 Size() const { return {picture_.width, picture_.height}; }
-    bool IsRenderTarget() const { return picture_.pixels.empty(); }
+    bool IsRenderTarget() const { return picture_.pixels.empty() && encoded_.empty(); }
     bool HasMipmaps() const { return mipmaps_; }
 
-    const Picture& Pixels() const { return picture_; }
+    const Picture& Pixels() const {
+        if (!encoded_.empty()) Decode();
+        return picture_;
+    }
     void SetPixels(Picture picture);
 
     /// Changes with the content, and no two textures ever share a value.
@@ -32,7 +36,11 @@ public:
     void MarkChanged();
 
 private:
-    Picture picture_;
+    Texture(Bytes encoded, Picture extent);
+    void Decode() const;
+
+    mutable Picture picture_;
+    mutable Bytes encoded_;  ///< The file, until it is decoded.
     bool mipmaps_;
     std::uint64_t stamp_ = 0;
 };

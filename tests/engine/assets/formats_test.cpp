@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_source.h"
 #include "engine/assets/json.h"
 #include "engine/assets/picture.h"
+#include "engine/assets/texture.h"
 #include "engine/core/strings.h"
 
 namespace engine {
@@ -66,6 +68,32 @@ TEST(Picture, SurvivesBothFormatsAndRefusesBombs) {
     png[17] = 1;  // Now 65,552 pixels wide.
     EXPECT_FALSE(Picture::Decode(png));
     EXPECT_FALSE(Picture::Decode("GIF89a"));
+}
+
+/// One picture file, counting how often it is read.
+struct OnePicture : AssetSource {
+    Bytes png = Picture(6, 4, {1, 2, 3, 255}).EncodePng();
+    int reads = 0;
+
+    std::optional<Bytes> Read(const std::string&) override {
+        ++reads;
+        return png;
+    }
+};
+
+TEST(Texture, KnowsItsSizeAtOnceAndDecodesOnlyWhenItsPixelsAreRead) {
+    OnePicture source;
+    const TexturePtr texture = Texture::Load(source, "dot");
+    EXPECT_EQ(texture->Size(), Vec2(6, 4));
+    EXPECT_FALSE(texture->IsRenderTarget());
+    const std::uint64_t stamp = texture->Stamp();
+    EXPECT_EQ(texture->Pixels().At(5, 3), (Pixel{1, 2, 3, 255}));
+    EXPECT_EQ(texture->Stamp(), stamp);
+    EXPECT_EQ(Texture::Load(source, "dot"), texture);
+    EXPECT_EQ(source.reads, 1);
+
+    source.png = "not a picture";
+    EXPECT_THROW(Texture::Load(source, "other"), AssetError);
 }
 
 }  // namespace
