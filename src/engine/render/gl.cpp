@@ -30,15 +30,36 @@ GLuint Compile(GLenum kind, std::string_view body) {
     return shader;
 }
 
-void Upload(const Picture& picture, bool mipmaps) {
-    const Picture premultiplied = Premultiplied(picture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.pixels.data());
-    if (mipmaps) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glGenerateMipmap(GL_TEXTURE_2D);
+/// The next mipmap level, of the size that OpenGL expects: each side halved and rounded down.
+Picture NextLevel(const Picture& level) {
+    Picture next(std::max(level.width / 2, 1), std::max(level.height / 2, 1));
+    for (int y = 0; y < next.height; ++y) {
+        const int top = std::min(2 * y, level.height - 1), below = std::min(2 * y + 1, level.height - 1);
+        for (int x = 0; x < next.width; ++x) {
+            const int left = std::min(2 * x, level.width - 1), right = std::min(2 * x + 1, level.width - 1);
+            const Pixel a = level.At(left, top), b = level.At(right, top), c = level.At(left, below),
+                        d = level.At(right, below);
+            const auto mean = [&](auto channel) {
+                return std::uint8_t((a.*channel + b.*channel + c.*channel + d.*channel + 2) / 4);
+            };
+            next.At(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+        }
     }
+    return next;
+}
+
+/// The levels are made here rather than by glGenerateMipmap: a software rasteriser first compiles a shader
+/// for that, which costs far more than the halving, and the first picture with mipmaps is on the first frame.
+void Upload(const Picture& picture, bool mipmaps) {
+    Picture level = Premultiplied(picture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int index = 0;; ++index) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+        if (!mipmaps || (level.width == 1 && level.height == 1)) break;
+        level = NextLevel(level);
+    }
+    if (mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 }  // namespace
