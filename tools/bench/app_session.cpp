@@ -16,8 +16,10 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/controls/virtual_buttons.h"
 #include "engine/ui/scroll/list_view.h"
+#include "engine/ui/scroll/scroll_rect.h"
 #include "frame/stored_records.h"
 #include "frame/ui_manager.h"
+#include "frame/widgets/virtualizing_scroll_rect.h"
 #include "play/ingame/ui_in_game.h"
 #include "server/doll_service_manager.h"
 
@@ -107,8 +109,33 @@ json LobbyCpu(Session& session) {
     return {{"lobby_cpu_p99_ms", frames.Rank(0.99)}, {"lobby_cpu_median_ms", frames.Median()}};
 }
 
+/// The pages of the lobby's banner, which turns by design every few seconds.
+engine::Node* BannerPages() {
+    engine::Node* found = nullptr;
+    UIManager::Instance()->GetViewOfClass("UI_Home")->node().Visit([&](engine::Node& node) {
+        if (!found && node.Get<VirtualizingScrollRect>()) found = node.Get<engine::ScrollRect>()->content;
+    });
+    return found;
+}
+
+/// Waits for the banner to turn and come to rest, so that the frames after it are ones in which nothing
+/// is meant to move.
+void WaitForBannerToRest(Session& session) {
+    const engine::Handle<engine::Node> pages = BannerPages();
+    constexpr int kLongest = 6 * 60;
+    const auto step = [&] {
+        const float before = pages->LocalPosition().x;
+        session.Driver().Wait(kFrame);
+        return pages && pages->LocalPosition().x != before;
+    };
+    if (!pages) return;
+    for (int frame = 0; frame < kLongest && !step(); ++frame) continue;
+    for (int frame = 0; frame < kLongest && step(); ++frame) continue;
+}
+
 json LobbyStill(Session& session) {
     session.Driver().Wait(2);
+    WaitForBannerToRest(session);
     const auto& stats = Use<engine::Renderer>().Stats();
     const std::int64_t before = stats.redraws;
     session.Driver().Wait(kStillFrames * kFrame);

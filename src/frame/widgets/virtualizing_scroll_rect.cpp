@@ -13,7 +13,9 @@ DESCRIBE(VirtualizingScrollRect, FIELDS(snap, dimensions, onFillData), ACTIONS(N
 namespace {
 
 constexpr float kPullRate = 7.5f;
-constexpr float kArrivalDistance = 0.1f;
+/// Closer than a canvas unit, the pull moves the pictures by less than a pixel of a phone's screen: those
+/// last steps would only redraw what looks the same.
+constexpr float kArrivalDistance = 1;
 constexpr float kShortestSwipe = 10;
 
 }  // namespace
