@@ -1,5 +1,7 @@
 #include "engine/core/handle.h"
 
+#include "engine/core/live_objects.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -45,6 +47,10 @@ void Object::Expire() {
     if (IsDestroyed()) return;
     slots[id_.slot] = {nullptr, id_.generation + 1};
     freeSlots.push_back(id_.slot);
+}
+
+std::size_t LiveObjectCount() {
+    return slots.size() - freeSlots.size();
 }
 
 void ThrowEmptyHandle(const std::type_info& handleType) {

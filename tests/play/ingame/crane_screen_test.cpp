@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/live_objects.h"
 #include "frame/game_manager.h"
 #include "frame/ui_manager.h"
 #include "play/ingame/ui_in_game.h"
@@ -49,6 +50,28 @@ TEST_F(CraneScreenTest, APaidRoundIsPlayedByTouchAndEndsOnTheResultPanel) {
     EXPECT_FALSE(screen.inGaming);
     Run("tap btnQuit");
     Run("until 开始游戏");
+}
+
+TEST_F(CraneScreenTest, OpeningAndClosingItAndTheStoreLeavesNothingBehind) {
+    // The first visit fills what is kept on purpose: the machine's dolls, pictures and templates.
+    Open(1);
+    Run("until 开始游戏");
+    UIManager::Instance()->ActiveView()->Close(false);
+    const DollItem machine = Machine(1);
+    const auto openAndClose = [&](int opening) {
+        UIManager& views = *UIManager::Instance();
+        UIViewBase* view = opening % 2
+                               ? views.OpenView("UI/UI_Charge")
+                               : views.OpenView<UI_InGame>(UI_InGame::VIEW_PATH, Tuple::Create(machine));
+        ASSERT_NE(view, nullptr);
+        Wait(1);
+        view->Close(false);
+        Wait(0.5);
+    };
+    for (int opening = 0; opening < 2; ++opening) openAndClose(opening);
+    const std::size_t settled = engine::LiveObjectCount();
+    for (int opening = 0; opening < 6; ++opening) openAndClose(opening);
+    EXPECT_EQ(engine::LiveObjectCount(), settled);
 }
 
 }  // namespace
