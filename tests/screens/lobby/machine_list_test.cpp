@@ -111,6 +111,8 @@ TEST_F(MachineList, APageGoesOnLoadingUnderAnotherScreen) {
     sandbox.Inject("dolllist", Fault::Delay(500));
     ScrollToTheEnd();
     ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Feedback"));
+    // The delayed answer takes real time, which the app's clock does not wait for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     Wait(6);
     Run("back");
     Wait(1);
