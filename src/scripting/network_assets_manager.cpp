@@ -46,6 +46,12 @@ std::optional<Picture> PictureOf(const UrlLoader& loader, std::string_view kind,
     return picture;
 }
 
+/// What a punch-through format keeps: each pixel is either opaque or clear.
+void KeepOneBitOfAlpha(Picture& picture) {
+    constexpr std::uint8_t kHalf = 128;
+    for (Pixel& pixel : picture.pixels) pixel.a = pixel.a < kHalf ? 0 : 255;
+}
+
 }  // namespace
 
 DESCRIBE(NetworkAssetsManager)
@@ -74,7 +80,7 @@ std::string NetworkAssetsManager::GetKey(const std::string& address) {
     return std::to_string(GetInt64HashCode(address));
 }
 
-void NetworkAssetsManager::SetAsyncTexture(const std::string& address, Callback<TexturePtr> callback) {
+void NetworkAssetsManager::Request(const std::string& address, Callback<TexturePtr> callback, Alpha alpha) {
     if (!IsWebAddress(address)) {
         Log::Warning("Image url({}) is not an http or https address.", address);
         return;
@@ -84,10 +90,11 @@ void NetworkAssetsManager::SetAsyncTexture(const std::string& address, Callback<
         callback(cached->second);
         return;
     }
-    StartRoutine(Load(address, std::move(key), std::move(callback)));
+    StartRoutine(Load(address, std::move(key), std::move(callback), alpha));
 }
 
-Routine NetworkAssetsManager::Load(std::string address, std::string key, Callback<TexturePtr> callback) {
+Routine NetworkAssetsManager::Load(std::string address, std::string key, Callback<TexturePtr> callback,
+                                   Alpha alpha) {
     // Only the memory answers at once, so that a caller can count on one order.
     co_await NextFrame();
     const std::string file = pathRoot + key + ".png";
@@ -95,7 +102,7 @@ Routine NetworkAssetsManager::Load(std::string address, std::string key, Callbac
         const auto local = std::make_unique<UrlLoader>("file://" + file, kMostPictureBytes);
         co_await local->Done();
         if (auto picture = PictureOf(*local, "Local Image", "file://" + file)) {
-            Keep(key, std::move(*picture), callback);
+            Keep(key, std::move(*picture), alpha, callback);
             co_return;
         }
         // A damaged file would fail every later request, so it makes way for a new download.
@@ -113,11 +120,12 @@ Routine NetworkAssetsManager::Load(std::string address, std::string key, Callbac
         Log::Warning("Image url({}) cannot be kept: {}", address, error.what());
         co_return;
     }
-    Keep(key, std::move(*picture), callback);
+    Keep(key, std::move(*picture), alpha, callback);
 }
 
-void NetworkAssetsManager::Keep(const std::string& key, Picture picture,
+void NetworkAssetsManager::Keep(const std::string& key, Picture picture, Alpha alpha,
                                 const Callback<TexturePtr>& callback) {
+    if (alpha == Alpha::OneBit) KeepOneBitOfAlpha(picture);
     const Handle<GameManager> game = GameManager::Instance();
     // Small devices get mipmaps, which spare them the shimmer of downscaled pictures.
     auto texture = std::make_shared<Texture>(std::move(picture), !game || game->level() == 0);

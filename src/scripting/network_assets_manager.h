@@ -27,10 +27,13 @@ public:
 
     /// Answers before it returns when the picture is in memory. A failure is logged and never calls back;
     /// so is an address that is not http or https, since the server's data must not reach local files.
-    void SetAsyncTexture(const std::string& address, Callback<TexturePtr> callback);
-    /// The renderer keeps every texture in 32 bits, so the two forms give the same.
+    /// A texture made here keeps one bit of alpha, as the compressed format of the devices does.
+    void SetAsyncTexture(const std::string& address, Callback<TexturePtr> callback) {
+        Request(address, std::move(callback), Alpha::OneBit);
+    }
+    /// The same with the whole alpha, for a picture whose soft edges show.
     void SetAsyncTextureWithARGB32(const std::string& address, Callback<TexturePtr> callback) {
-        SetAsyncTexture(address, std::move(callback));
+        Request(address, std::move(callback), Alpha::Full);
     }
     bool HasTexture(const std::string& address) const { return textureCache.contains(GetKey(address)); }
     /// Names the file of an address. Files of earlier runs must be found again, so the rule never changes:
@@ -46,14 +49,18 @@ public:
     static void ShowIn(Image& image, const std::string& address);
 
 private:
+    /// Whatever form made a cached texture answers both.
+    enum class Alpha { OneBit, Full };
+
     struct Shown {
         TexturePtr placeholder;
         std::string address;
     };
 
     void OnCreate() override;
-    Routine Load(std::string address, std::string key, Callback<TexturePtr> callback);
-    void Keep(const std::string& key, Picture picture, const Callback<TexturePtr>& callback);
+    void Request(const std::string& address, Callback<TexturePtr> callback, Alpha alpha);
+    Routine Load(std::string address, std::string key, Callback<TexturePtr> callback, Alpha alpha);
+    void Keep(const std::string& key, Picture picture, Alpha alpha, const Callback<TexturePtr>& callback);
 
     std::map<std::string, TexturePtr> textureCache;
     std::string pathRoot;

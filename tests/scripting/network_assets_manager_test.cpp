@@ -124,5 +124,23 @@ TEST_F(PictureCache, AnImageShowsOnlyItsLatestAddress) {
     EXPECT_EQ(icon.sprite, placeholder);
 }
 
+TEST_F(PictureCache, OnlyTheArgb32FormKeepsSoftAlpha) {
+    Picture soft(2, 1, {10, 20, 30, 100});
+    soft.At(1, 0).a = 200;
+    std::vector<std::uint8_t> alphas;
+    const auto take = Callback<TexturePtr>::Unowned([&](TexturePtr texture) {
+        for (const Pixel& pixel : texture->Pixels().pixels) alphas.push_back(pixel.a);
+    });
+    for (const char* path : {"upload/soft_1.png", "upload/soft_2.png"})
+        server.Inject(path, Fault::Answer(soft.EncodePng()));
+
+    pictures->SetAsyncTexture(Address("upload/soft_1.png"), take);
+    pictures->SetAsyncTextureWithARGB32(Address("upload/soft_2.png"), take);
+    Step(2);
+    EXPECT_THAT(alphas, testing::UnorderedElementsAre(0, 255, 100, 200));
+    EXPECT_EQ(Picture::Decode(ReadFile(FileOf(Address("upload/soft_1.png"))).value())->At(0, 0).a, 100)
+        << "the file keeps the picture as it came";
+}
+
 }  // namespace
 }  // namespace morvelle
