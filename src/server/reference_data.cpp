@@ -35,6 +35,23 @@ std::string EscapeForAddress(std::string_view name) {
     return escaped;
 }
 
+/// The small letter of a capital in the scripts that a nickname is typed in: Latin, full-width Latin, Greek
+/// and Cyrillic. Everything else stays.
+char32_t ToLower(char32_t c) {
+    const auto in = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+    if (in(U'A', U'Z') || (in(U'À', U'Þ') && c != U'×') || in(U'Α', U'Ω') || in(U'А', U'Я') ||
+        in(U'Ａ', U'Ｚ'))
+        return c + 0x20;
+    if (in(U'Ѐ', U'Џ')) return c + 0x50;
+    return c;
+}
+
+std::string ToLower(std::string_view text) {
+    std::u32string letters = DecodeUtf8(text);
+    std::ranges::transform(letters, letters.begin(), [](char32_t c) { return ToLower(c); });
+    return EncodeUtf8(letters);
+}
+
 }  // namespace
 
 void DollServiceManager::LoadDivision() {
@@ -54,7 +71,7 @@ void DollServiceManager::LoadSensitiveWords() {
 }
 
 bool DollServiceManager::SensitiveCheck(std::string_view source) const {
-    const std::string text = Trim(ToLowerAscii(source));
+    const std::string text = Trim(ToLower(source));
     return std::ranges::any_of(sensitiveWords, [&](const std::string& word) {
         return !word.empty() && text.find(word) != std::string::npos;
     });

@@ -33,6 +33,14 @@ TEST_F(ReferenceData, ReloadingTakesWindowsTextAndSurvivesABrokenFile) {
     EXPECT_EQ(log.Take("Cannot load Administrative_Division.json"), 1);
 }
 
+TEST_F(ReferenceData, ANicknameIsLowerCasedBeyondAscii) {
+    manager->sensitiveWords = {"ａｄｍｉｎ", "привет", "émile", "÷"};
+    EXPECT_TRUE(manager->SensitiveCheck("我是ＡＤＭＩＮ"));
+    EXPECT_TRUE(manager->SensitiveCheck("ПРИВЕТ"));
+    EXPECT_TRUE(manager->SensitiveCheck("ÉMILE"));
+    EXPECT_FALSE(manager->SensitiveCheck("×")) << "a sign, not a letter";
+}
+
 TEST_F(ReferenceData, ARandomNameIsASurnameAndOneCharacter) {
     std::set<size_t> lengths;
     for (int i = 0; i < 1000; ++i) {
