@@ -3,12 +3,17 @@
 #include <array>
 #include <limits>
 #include <optional>
+#include <span>
 #include <tuple>
+
+#include "engine/render/box_clip.h"
 
 namespace engine::gl {
 namespace {
 
-constexpr int kMostRects = 4;
+constexpr int kMostRects = 8;
+/// Up to this many triangles a surface is cut where shadows cross it; past it, its box stands for it.
+constexpr size_t kMostCutTriangles = 64;
 
 using Corners = std::array<Vec3, 8>;
 using Box = std::pair<Vec3, Vec3>;  ///< Its low and high corners.
@@ -76,13 +81,54 @@ Corners LightBoxInWorld(const Box& lightBox, const Mat4& toWorld) {
     return corners;
 }
 
+/// A surface that shadows may fall on, in the light's clip space.
+class Receiver {
+public:
+    Receiver(const DrawItem& item, const Mat4& light)
+        : item_(item), box_(LightBox(WorldCorners(item), light, 0)) {
+        if (item.mesh->Indices().size() > kMostCutTriangles * 3) return;
+        const Mat4 toLight = light * item.world;
+        for (const Vertex& vertex : item.mesh->Vertices())
+            lit_.push_back(Vec3(toLight * Vec4(vertex.position, 1)));
+    }
+
+    /// The points in the world that bound where the column crosses the surface, whose boxes overlap in
+    /// `slice`: the corners of the slice for a detailed surface, the parts of the triangles within the column
+    /// for a simple one, which is far tighter for a large flat one.
+    std::vector<Vec3> Crossed(const Box& column, const Box& slice, const Mat4& toWorld) const {
+        if (lit_.empty()) {
+            const Corners corners = LightBoxInWorld(slice, toWorld);
+            return {corners.begin(), corners.end()};
+        }
+        std::vector<Vec3> points, polygon;
+        const auto& indices = item_.mesh->Indices();
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            polygon = {lit_[indices[i]], lit_[indices[i + 1]], lit_[indices[i + 2]]};
+            ClipToBox(polygon, column.first, column.second);
+            for (const Vec3& point : polygon) {
+                const Vec4 world = toWorld * Vec4(point, 1);
+                points.push_back(Vec3(world) / world.w);
+            }
+        }
+        return points;
+    }
+
+    const Box& Bounds() const { return box_; }
+
+private:
+    const DrawItem& item_;
+    Box box_;
+    std::vector<Vec3> lit_;  ///< Its vertices, for a simple surface.
+};
+
 PixelRect Whole(Vec2 size) {
     return {{0, 0}, {int(size.x), int(size.y)}};
 }
 
 /// The pixels the corners cover, one more all round for rounding; all of them when a corner lies behind the
-/// eye.
-PixelRect Covered(const Corners& corners, const Mat4& viewProjection, Vec2 size) {
+/// eye, none when there are no corners.
+PixelRect Covered(std::span<const Vec3> corners, const Mat4& viewProjection, Vec2 size) {
+    if (corners.empty()) return {};
     Vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     for (const Vec3& corner : corners) {
         const Vec4 clip = viewProjection * Vec4(corner, 1);
@@ -159,21 +205,34 @@ void PixelRect::Add(const PixelRect& other) {
     high = glm::max(high, other.high);
 }
 
+bool PixelRect::Overlaps(const PixelRect& other) const {
+    return !IsEmpty() && !other.IsEmpty() && low.x < other.high.x && other.low.x < high.x &&
+           low.y < other.high.y && other.low.y < high.y;
+}
+
+PixelRect CoveredBy(const DrawItem& item, const Mat4& viewProjection, Vec2 size) {
+    return Covered(WorldCorners(item), viewProjection, size);
+}
+
+PixelRect MappedBy(const DrawItem& item, const Lighting& lighting, int mapSide) {
+    const float margin = (lighting.shadowSoftness + 2) * 2 / float(mapSide);
+    const auto [low, high] = LightBox(WorldCorners(item), lighting.shadowViewProjection, margin);
+    const Vec2 size(mapSide);
+    const Vec2 from = (Vec2(low) * 0.5f + 0.5f) * size, to = (Vec2(high) * 0.5f + 0.5f) * size;
+    return {glm::clamp(glm::ivec2(glm::floor(from)) - 1, glm::ivec2(0), glm::ivec2(mapSide)),
+            glm::clamp(glm::ivec2(glm::ceil(to)) + 1, glm::ivec2(0), glm::ivec2(mapSide))};
+}
+
 PixelRect ChangedTexels(const SceneFrame& shown, const SceneFrame& frame, int mapSide) {
     const Vec2 size(mapSide);
     if (shown.lighting != frame.lighting || shown.items.size() != frame.items.size()) return Whole(size);
     if (!frame.lighting.shadows) return {};
     const Lighting& lighting = frame.lighting;
-    const float margin = (lighting.shadowSoftness + 2) * 2 / float(mapSide);
     PixelRect changed;
     for (size_t i = 0; i < frame.items.size(); ++i) {
         if (shown.items[i] == frame.items[i]) continue;
         for (const DrawItem* item : {&shown.items[i], &frame.items[i]}) {
-            if (!CastsShadow(*item)) continue;
-            const auto [low, high] = LightBox(WorldCorners(*item), lighting.shadowViewProjection, margin);
-            const Vec2 from = (Vec2(low) * 0.5f + 0.5f) * size, to = (Vec2(high) * 0.5f + 0.5f) * size;
-            changed.Add({glm::clamp(glm::ivec2(glm::floor(from)) - 1, glm::ivec2(0), glm::ivec2(mapSide)),
-                         glm::clamp(glm::ivec2(glm::ceil(to)) + 1, glm::ivec2(0), glm::ivec2(mapSide))});
+            if (CastsShadow(*item)) changed.Add(MappedBy(*item, lighting, mapSide));
         }
     }
     return changed;
@@ -187,7 +246,7 @@ std::vector<PixelRect> ChangedPixels(const SceneFrame& shown, const SceneFrame& 
     for (size_t i = 0; i < frame.items.size(); ++i) {
         if (shown.items[i] == frame.items[i]) continue;
         for (const DrawItem* item : {&shown.items[i], &frame.items[i]}) {
-            changed.push_back(Covered(WorldCorners(*item), frame.viewProjection, size));
+            changed.push_back(CoveredBy(*item, frame.viewProjection, size));
             if (CastsShadow(*item) && frame.lighting.shadows)
                 columns.push_back(ShadowColumn(*item, frame.lighting, mapSide));
         }
@@ -198,10 +257,11 @@ std::vector<PixelRect> ChangedPixels(const SceneFrame& shown, const SceneFrame& 
     for (const DrawItem& receiver : frame.items) {
         if (columns.empty()) break;
         if (receiver.look.IsSeeThrough()) continue;
-        const Box box = LightBox(WorldCorners(receiver), light, 0);
+        const Receiver lit(receiver, light);
         for (const Box& column : columns) {
-            if (const auto slice = Overlap(box, column))
-                changed.push_back(Covered(LightBoxInWorld(*slice, toWorld), frame.viewProjection, size));
+            if (const auto slice = Overlap(lit.Bounds(), column)) {
+                changed.push_back(Covered(lit.Crossed(column, *slice, toWorld), frame.viewProjection, size));
+            }
         }
     }
     return Merged(std::move(changed), size);

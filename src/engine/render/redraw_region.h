@@ -13,8 +13,15 @@ struct PixelRect {
     bool IsEmpty() const { return high.x <= low.x || high.y <= low.y; }
     int Area() const { return IsEmpty() ? 0 : (high.x - low.x) * (high.y - low.y); }
     void Add(const PixelRect& other);
+    bool Overlaps(const PixelRect& other) const;
     bool operator==(const PixelRect&) const = default;
 };
+
+/// The pixels of a picture of that size that the item may cover.
+PixelRect CoveredBy(const DrawItem& item, const Mat4& viewProjection, Vec2 size);
+
+/// The texels of the shadow map that the item may cover.
+PixelRect MappedBy(const DrawItem& item, const Lighting& lighting, int mapSide);
 
 /// Where the shadow map that held `shown`'s casters must be drawn again to hold `frame`'s: all of it when
 /// the light or the number of casters changed.

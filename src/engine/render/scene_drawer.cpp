@@ -107,7 +107,15 @@ SceneDrawer::MeshCopy& SceneDrawer::Copy(const MeshPtr& mesh) {
     return copy;
 }
 
-std::vector<SceneDrawer::Group> SceneDrawer::Gather(const std::vector<const DrawItem*>& items) {
+void SceneDrawer::AddInstance(Group& group, const DrawItem& item, const SceneFrame& frame, Vec2 size) {
+    AppendInstance(instances_, item.world);
+    group.pixels.Add(CoveredBy(item, frame.viewProjection, size));
+    if (item.castsShadow && frame.lighting.shadows)
+        group.texels.Add(MappedBy(item, frame.lighting, kShadowMapSide));
+}
+
+std::vector<SceneDrawer::Group> SceneDrawer::Gather(const std::vector<const DrawItem*>& items,
+                                                    const SceneFrame& frame, Vec2 size) {
     std::vector<std::vector<const DrawItem*>> buckets;
     for (const DrawItem* item : items) {
         const auto bucket =
@@ -119,8 +127,9 @@ std::vector<SceneDrawer::Group> SceneDrawer::Gather(const std::vector<const Draw
     }
     std::vector<Group> groups;
     for (const auto& members : buckets) {
-        groups.push_back({members[0], int(instances_.size() / kInstanceFloats), int(members.size())});
-        for (const DrawItem* item : members) AppendInstance(instances_, item->world);
+        Group& group =
+            groups.emplace_back(members[0], int(instances_.size() / kInstanceFloats), int(members.size()));
+        for (const DrawItem* item : members) AddInstance(group, *item, frame, size);
     }
     return groups;
 }
@@ -161,7 +170,7 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group
     glUniformMatrix4fv(depth_.Uniform("viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(frame.lighting.shadowViewProjection));
     for (const Group& group : casters) {
-        if (group.first->castsShadow) DrawGroup(group);
+        if (group.first->castsShadow && group.texels.Overlaps(texels)) DrawGroup(group);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
@@ -243,12 +252,11 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     // depth test before it is shaded.
     std::ranges::sort(opaque, std::less{}, distance);
     instances_.clear();
-    const std::vector<Group> solid = Gather(opaque);
+    const std::vector<Group> solid = Gather(opaque, frame, size);
     std::vector<Group> glass;
-    for (const DrawItem* item : seeThrough) {
-        glass.push_back({item, int(instances_.size() / kInstanceFloats), 1});
-        AppendInstance(instances_, item->world);
-    }
+    for (const DrawItem* item : seeThrough)
+        AddInstance(glass.emplace_back(item, int(instances_.size() / kInstanceFloats), 1), *item, frame,
+                    size);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
                  GL_STREAM_DRAW);
@@ -267,7 +275,7 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     int pixels = 0;
     for (const PixelRect& rect : changed) {
         glScissor(rect.low.x, rect.low.y, rect.high.x - rect.low.x, rect.high.y - rect.low.y);
-        DrawLit(frame, solid, glass, textures);
+        DrawLit(frame, rect, solid, glass, textures);
         pixels += rect.Area();
     }
     glDisable(GL_SCISSOR_TEST);
@@ -276,7 +284,7 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     return {drawCalls_, pixels};
 }
 
-void SceneDrawer::DrawLit(const SceneFrame& frame, const std::vector<Group>& solid,
+void SceneDrawer::DrawLit(const SceneFrame& frame, const PixelRect& rect, const std::vector<Group>& solid,
                           const std::vector<Group>& glass, TextureStore& textures) {
     glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -285,6 +293,7 @@ void SceneDrawer::DrawLit(const SceneFrame& frame, const std::vector<Group>& sol
     glFrontFace(GL_CW);
     using_ = nullptr;
     for (const Group& group : solid) {
+        if (!group.pixels.Overlaps(rect)) continue;
         SetLook(group.first->look, frame, textures);
         DrawGroup(group);
     }
@@ -294,6 +303,7 @@ void SceneDrawer::DrawLit(const SceneFrame& frame, const std::vector<Group>& sol
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const Group& group : glass) {
+        if (!group.pixels.Overlaps(rect)) continue;
         SetLook(group.first->look, frame, textures);
         DrawGroup(group);
     }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/gl.h"
+#include "engine/render/redraw_region.h"
 #include "engine/render/scene_frame.h"
 
 namespace engine::gl {
@@ -37,18 +38,21 @@ private:
         GLuint vertexArray = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
-    /// Equal parts with one look, each with its placement in the instance buffer.
+    /// Equal parts with one look, each with its placement in the instance buffer, and where they may show in
+    /// the picture and in the shadow map: a drawing of a few rectangles skips the groups outside them.
     struct Group {
         const DrawItem* first;
         int firstInstance, count;
+        PixelRect pixels, texels;
     };
 
     MeshCopy& Copy(const MeshPtr& mesh);
-    std::vector<Group> Gather(const std::vector<const DrawItem*>& items);
+    std::vector<Group> Gather(const std::vector<const DrawItem*>& items, const SceneFrame& frame, Vec2 size);
+    void AddInstance(Group& group, const DrawItem& item, const SceneFrame& frame, Vec2 size);
     void DrawGroup(const Group& group);
     void DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters);
-    void DrawLit(const SceneFrame& frame, const std::vector<Group>& solid, const std::vector<Group>& glass,
-                 TextureStore& textures);
+    void DrawLit(const SceneFrame& frame, const PixelRect& rect, const std::vector<Group>& solid,
+                 const std::vector<Group>& glass, TextureStore& textures);
     /// The lit program built for what this look needs, made when first asked for.
     Program& LitProgram(const SurfaceLook& look, bool shadows);
     void UseLitProgram(Program& program, const SceneFrame& frame);

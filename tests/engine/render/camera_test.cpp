@@ -37,6 +37,17 @@ protected:
 
     Picture Shot() { return Use<Renderer>().ReadBack(camera->targetTexture); }
 
+    /// How many pixels of a picture drawn in part differ from one drawn whole.
+    int DifferingFromWhole(const Picture& drawnInPart) {
+        camera->targetTexture = Texture::RenderTarget(200, 200);
+        const Picture whole = Shot();
+        EXPECT_EQ(camera->Stats().pixels, 200 * 200);
+        int differing = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i)
+            differing += Distance(whole.pixels[i], drawnInPart.pixels[i]) > 3;
+        return differing;
+    }
+
     /// The pixel that shows a point of the world.
     Pixel Seen(const Picture& shot, Vec3 point) const {
         const Vec4 clip = camera->ViewProjection(1) * Vec4(point, 1);
@@ -94,14 +105,20 @@ TEST_F(CameraTest, AMoveDrawsAgainOnlyThePixelsItCanTouchAndGivesTheSamePicture)
     const Picture moved = Shot();
     EXPECT_GT(camera->Stats().pixels, 0);
     EXPECT_LT(camera->Stats().pixels, 200 * 200 / 4);
+    EXPECT_EQ(DifferingFromWhole(moved), 0);
+}
 
-    camera->targetTexture = Texture::RenderTarget(200, 200);
-    const Picture whole = Shot();
-    EXPECT_EQ(camera->Stats().pixels, 200 * 200);
-    int differing = 0;
-    for (size_t i = 0; i < whole.pixels.size(); ++i)
-        differing += Distance(whole.pixels[i], moved.pixels[i]) > 3;
-    EXPECT_EQ(differing, 0);
+TEST_F(CameraTest, AShadowMovingOverAFlatSurfaceRedrawsOnlyWhereItCanFall) {
+    // High over the floor, its shadow lands far from it: a bound from the floor's box would take in all
+    // the floor between.
+    Node& ball = Spawn(R"(<MeshRenderer name="ball" position="-1.2 1.8 -1.6" scale="0.2 0.2 0.2"/>)");
+    ball.Get<MeshRenderer>()->material = Scene().Find("stage/pink")->Get<Material>();
+    Shot();
+    ball.SetLocalPosition({-1.1f, 1.8f, -1.6f});
+    const Picture moved = Shot();
+    EXPECT_GT(camera->Stats().pixels, 0);
+    EXPECT_LT(camera->Stats().pixels, 200 * 200 / 40);
+    EXPECT_EQ(DifferingFromWhole(moved), 0);
 }
 
 TEST_F(CameraTest, EqualPartsAreDrawnTogether) {
