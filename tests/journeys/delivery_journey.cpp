@@ -32,13 +32,6 @@ void DeliveryJourney::SetUp() {
     LoadChargePoints();
 }
 
-void DeliveryJourney::LoadChargePoints() {
-    Await([&](auto done) {
-        Server().ChargePoint(Callback<const std::vector<ChargeItem>&>::Unowned(
-            [done](const std::vector<ChargeItem>&) { done(); }));
-    });
-}
-
 void DeliveryJourney::WinDolls(int count) {
     for (int i = 0; i < count; ++i) {
         const auto [machine, price] = kSureCatchMachines[i % std::size(kSureCatchMachines)];

@@ -24,7 +24,6 @@ protected:
     using AppTest::AppTest;
 
     void SetUp() override;
-    void LoadChargePoints();
 
     /// Waits for a call of the server to be answered.
     template <class Start>

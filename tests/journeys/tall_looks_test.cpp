@@ -16,11 +16,7 @@ protected:
 };
 
 TEST_F(TallLooks, TheStoreAndItsPaySheet) {
-    bool loaded = false;
-    DollServiceManager::Instance()->ChargePoint(Callback<const std::vector<ChargeItem>&>::Unowned(
-        [&](const std::vector<ChargeItem>&) { loaded = true; }));
-    for (int frame = 0; frame < 120 && !loaded; ++frame) Wait(1 / 60.0);
-    ASSERT_TRUE(loaded);
+    LoadChargePoints();
     Open("UI/UI_Charge", Tuple::Create(1));
     Shot("store_coins");
     Run("tap 130");

@@ -59,6 +59,14 @@ void AppTest::SignIn() {
     UIRoot::Instance()->MatchWidthOrHeight(0);
 }
 
+void AppTest::LoadChargePoints() {
+    bool loaded = false;
+    DollServiceManager::Instance()->ChargePoint(Callback<const std::vector<ChargeItem>&>::Unowned(
+        [&](const std::vector<ChargeItem>&) { loaded = true; }));
+    for (int frame = 0; frame < 300 && !loaded; ++frame) Wait(1 / 60.0);
+    ASSERT_TRUE(loaded);
+}
+
 DollItem AppTest::Machine(int machineId) {
     std::vector<DollItem> machines;
     DollServiceManager::Instance()->DollList(

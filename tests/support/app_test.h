@@ -31,6 +31,8 @@ protected:
     void Wait(double seconds) { driver_->Wait(seconds); }
     /// Signs a new player of the sandbox in without the login screen.
     void SignIn();
+    /// Loads the store's packs as sign-in does, for the screens that price things in them.
+    void LoadChargePoints();
     /// The record of one of the sandbox's machines, as the lobby's list gives it.
     DollItem Machine(int machineId);
 

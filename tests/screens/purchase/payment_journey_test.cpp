@@ -32,11 +32,7 @@ class PaymentJourney : public AppTest {
 protected:
     void SetUp() override {
         SignIn();
-        bool loaded = false;
-        DollServiceManager::Instance()->ChargePoint(Callback<const std::vector<ChargeItem>&>::Unowned(
-            [&](const std::vector<ChargeItem>&) { loaded = true; }));
-        for (int frame = 0; frame < 120 && !loaded; ++frame) Wait(1 / 60.0);
-        ASSERT_TRUE(loaded);
+        LoadChargePoints();
     }
 
     void OpenStore() {

@@ -15,11 +15,7 @@ class StoreJourney : public AppTest {
 protected:
     void OpenStore(int page) {
         SignIn();
-        bool loaded = false;
-        DollServiceManager::Instance()->ChargePoint(Callback<const std::vector<ChargeItem>&>::Unowned(
-            [&](const std::vector<ChargeItem>&) { loaded = true; }));
-        for (int frame = 0; frame < 120 && !loaded; ++frame) Wait(1 / 60.0);
-        ASSERT_TRUE(loaded);
+        LoadChargePoints();
         ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Charge", Tuple::Create(page)));
         Wait(1);
     }
