@@ -7,7 +7,7 @@
 
 namespace morvelle {
 
-DESCRIBE(UI_Luaview, FIELDS(txtTitle, body, loadingIndicator, webView))
+DESCRIBE(UI_Luaview, FIELDS(body))
 
 void UI_Luaview::OnOpenViewBefore(const std::any& args) {
     const auto* page = Tuple::ToTuple<std::string, std::string>(args);
@@ -24,13 +24,6 @@ void UI_Luaview::OnOpenViewBefore(const std::any& args) {
 
 void UI_Luaview::OnOpenViewAfter(const std::any& args) {
     Tuple::ToTuple<std::string, std::string>(args);
-}
-
-void UI_Luaview::Back(bool playAnimation) {
-    isClosing = true;
-    if (webView) webView->node().Destroy();
-    webView = nullptr;
-    UIViewBase::Back(playAnimation);
 }
 
 }  // namespace morvelle

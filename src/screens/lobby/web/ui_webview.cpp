@@ -43,7 +43,7 @@ void RefreshUserInfo() {
 
 }  // namespace
 
-DESCRIBE(UI_Webview, FIELDS(txtTitle, loadingIndicator))
+DESCRIBE(UI_Webview)
 
 void UI_Webview::OnOpenViewBefore(const std::any& args) {
     if (const auto* page = Tuple::ToTuple<std::string, std::string>(args)) txtTitle->text = page->Item1;
@@ -77,13 +77,6 @@ void UI_Webview::OnShouldClose(bool& answer) {
     if (!isClosing) Back(true);
     webView = nullptr;
     answer = true;
-}
-
-void UI_Webview::Back(bool playAnimation) {
-    isClosing = true;
-    if (webView) webView->node().Destroy();
-    webView = nullptr;
-    UIViewBase::Back(playAnimation);
 }
 
 void UI_Webview::OnMessageReceived(const WebMessage& message) {

@@ -1,33 +1,18 @@
 #pragma once
 
-#include "engine/platform/web_view.h"
-#include "frame/ui_view_base.h"
-
-namespace engine {
-class Text;
-}
+#include "frame/views/page_view.h"
 
 namespace morvelle {
 
 /// A web page under the app's header: the privacy terms, the user agreement, the contact page, activity
 /// pages. Opened with `Tuple::Create(title, address)`. The page can ask the app to share it to WeChat, to
 /// refresh the balances and to refresh the mail badge.
-class UI_Webview : public UIViewBase {
-    COMPONENT(UI_Webview, UIViewBase)
+class UI_Webview : public PageView {
+    COMPONENT(UI_Webview, PageView)
 public:
     static constexpr std::string_view VIEW_PATH = "UI/UI_Webview";
     /// Of the header, in canvas units, which the page starts below.
     static constexpr float kHeaderHeight = 155;
-
-    Handle<Text> txtTitle;
-    Handle<Node> loadingIndicator;
-    /// From the end of the open animation until `Back`.
-    Handle<WebView> webView;
-    /// Set before the web view goes, whose going may make it ask to close.
-    bool isClosing = false;
-
-    /// Takes the page down first, so that it never outlives the screen.
-    void Back(bool playAnimation) override;
 
 protected:
     void OnOpenViewBefore(const std::any& args) override;
