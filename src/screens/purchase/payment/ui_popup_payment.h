@@ -53,9 +53,17 @@ private:
     void PayWithVendorKit(int orderId, const OrderResponse& answer);
     void LayOutPayWays();
     void ShowOnly(Toggle& way);
+    /// The WeChat way in the web page that the order names, for builds without the WeChat kit.
+    void PayOnWeChatPage();
+    void PayWithWeChat();
+    void PayWithAlipay();
     void OnOrdered(int orderId, const std::string& kind);
     void OnOrderFailed();
     void OnKitError(int code);
+    /// Starts a series of order queries, recording `event`; `status` is `kKitPaid` or `kFallingBack`.
+    void StartQueries(const char* event, int status);
+    /// One query of the series; `fallback` tells which series.
+    void Query(bool fallback);
     /// One answer of a query series; `fallback` tells which series.
     void OnQueryAnswer(int status, bool fallback);
     void GiveUp();

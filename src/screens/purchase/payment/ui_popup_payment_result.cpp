@@ -1,0 +1,167 @@
+#include "screens/purchase/payment/ui_popup_payment.h"
+
+#include <fmt/core.h>
+
+#include "engine/core/engine.h"
+#include "engine/platform/analytics.h"
+#include "frame/date_texts.h"
+#include "frame/game_manager.h"
+#include "frame/ui_manager.h"
+#include "host/call_manager.h"
+#include "screens/lobby/home/ui_home.h"
+#include "screens/purchase/delivery/ui_take_delivery_application.h"
+#include "screens/purchase/payment/payment_common.h"
+#include "screens/purchase/store/ui_charge.h"
+#include "server/doll_service.h"
+#include "server/doll_service_manager.h"
+#include "server/records/pack_kinds.h"
+
+// What the popup does once an order is placed: it asks the server until the order is settled and hands the
+// result on.
+namespace morvelle {
+using namespace payment;
+
+namespace {
+
+constexpr float kQueryDelay = 0.5f;
+constexpr int kLastQuery = 4;
+constexpr float kFallbackDelay = 1.5f;
+constexpr double kReceiptDelay = 0.5;
+
+}  // namespace
+
+void UI_Popup_Payment::OnPaySuccess() {
+    // A second answer of the kit, or one that comes while the fallback asks, has nothing to add.
+    if (resultHandled_ || querying_) return;
+    StartQueries("充值成功_回调", kKitPaid);
+}
+
+void UI_Popup_Payment::Fallback() {
+    if (payStatus != kOrdered || lOrderId == -1 || querying_ || resultHandled_) return;
+    StartQueries("充值成功_后台返回", kFallingBack);
+}
+
+void UI_Popup_Payment::StartQueries(const char* event, int status) {
+    Tracking().Event(event, std::to_string(lOrderId));
+    checkPayResultTimes = 0;
+    payStatus = status;
+    querying_ = true;
+    Query(status == kFallingBack);
+}
+
+void UI_Popup_Payment::CheckPayResult() {
+    Query(false);
+}
+
+void UI_Popup_Payment::CheckPayResultWhenFallback() {
+    Query(true);
+}
+
+void UI_Popup_Payment::Query(bool fallback) {
+    // A failed query is counted as one that found the order unsettled, so the series ends as it would.
+    DollServiceManager::Instance()->OrderQuery(
+        lOrderId, {this, [this, fallback](int status, int) { OnQueryAnswer(status, fallback); }},
+        {this, [this, fallback](int) { OnQueryAnswer(0, fallback); }});
+}
+
+void UI_Popup_Payment::OnQueryAnswer(int status, bool fallback) {
+    if (resultHandled_) return;
+    ++checkPayResultTimes;
+    if (status != 0) {
+        querying_ = false;
+        if (!fallback && payStatus == kFallingBack) return;
+        CheckPayResultCore(status);
+        return;
+    }
+    if (checkPayResultTimes < kLastQuery) {
+        Invoke(fallback ? "CheckPayResultWhenFallback" : "CheckPayResult", kQueryDelay);
+        return;
+    }
+    querying_ = false;
+    if (fallback) {
+        SetBusy(false);
+        return;
+    }
+    GiveUp();
+}
+
+void UI_Popup_Payment::GiveUp() {
+    SetBusy(false);
+    if (payType == kWeChat && GameManager::Instance()->h5) return Back(true);
+    CallManager::Instance()->Tell("无法与服务器建立联系，如已成功支付，请联系客服。",
+                                  {this, [this] { Back(true); }});
+}
+
+void UI_Popup_Payment::CheckPayResultCore(int status) {
+    if (resultHandled_ || status == 0) return;
+    resultHandled_ = true;
+    if (status == 1) ReportPaid();
+    if (!Deliver(status)) SetBusy(false);
+    Back(true);
+}
+
+bool UI_Popup_Payment::Deliver(int status) {
+    const PackKind kind = KindOfPack(chargePointId);
+    const bool paid = status == 1;
+    if (kind == PackKind::Postage) {
+        auto* request = UIManager::Instance()->GetView<UI_TakeDeliveryApplication>();
+        if (paid && request) {
+            request->DoFetch();
+            // The delivery request now holds the overlay while it sends the order, so this closes regardless.
+            UIViewBase::Back(true);
+            return true;
+        }
+        if (!paid) CallManager::Instance()->Tell("充值失败");
+        return false;
+    }
+    auto* store = UIManager::Instance()->GetView<UI_Charge>();
+    if (kind == PackKind::FirstCharge && !store) {
+        SetBusy(false);
+        if (UI_Home* lobby = UIManager::Instance()->GetView<UI_Home>()) lobby->OnPaySuccess(status);
+        return false;
+    }
+    if (kind != PackKind::Unlisted && store) store->OnPaySuccess(status);
+    return false;
+}
+
+void UI_Popup_Payment::ReportPaid() {
+    const ChargeItem* pack = PackOf(chargePointId);
+    if (!pack) return;
+    const auto server = DollServiceManager::Instance();
+    const std::string order = std::to_string(lOrderId);
+    const std::string user = std::to_string(server->loggedUserId);
+    Tracking().Event("充值成功_服务器",
+                     fmt::format("{0} | {1} | {2} | {3} | {4} | {5} | {6} | {7}", order, user,
+                                 DollService::Instance()->channel, pack->id, pack->name, pack->price,
+                                 DateText::ToSecond(Time().Calendar()), payType));
+    const bool coins =
+        KindOfPack(pack->id) == PackKind::FirstCharge || KindOfPack(pack->id) == PackKind::Coin;
+    const Analytics::OrderItem item{.itemId = std::to_string(pack->id),
+                                    .category = coins ? "娃娃币充值" : "邮费",
+                                    .name = pack->name,
+                                    .unitPrice = pack->price,
+                                    .count = 1};
+    Tracking().OrderPaid(user, payType,
+                         {.orderId = order, .amount = pack->price, .currency = "CNY", .items = {item}});
+}
+
+// The store's receipt, and coming back from the web pay page
+
+void UI_Popup_Payment::VerifyReceiptIAP(const std::string& receiptData) {
+    StartRoutine(VerifyLater(receiptData));
+}
+
+Routine UI_Popup_Payment::VerifyLater(std::string receiptData) {
+    co_await Seconds(kReceiptDelay);
+    DollServiceManager::Instance()->VerifyReceiptIAP(
+        lOrderId, receiptData, {this, &UI_Popup_Payment::OnPaySuccess}, {this, [this] {
+                                                                             SetBusy(false);
+                                                                             payStatus = kFailed;
+                                                                         }});
+}
+
+void UI_Popup_Payment::OnApplicationPause(bool paused) {
+    if (!paused && isH5 && payType == kWeChat) Invoke("Fallback", kFallbackDelay);
+}
+
+}  // namespace morvelle
