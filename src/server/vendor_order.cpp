@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/json.h"
-#include "frame/ui_manager.h"
-#include "screens/lobby/login/ui_login.h"
 
 namespace morvelle {
 namespace {
@@ -23,13 +21,19 @@ AccountInfo InfoOf(const VendorAccount& account) {
     return TryFromJson<AccountInfo>(account.thirdAccountInfo).value_or(AccountInfo{});
 }
 
+std::function<VendorAccount()>& AccountSource() {
+    static std::function<VendorAccount()> source;
+    return source;
+}
+
 }  // namespace
 
-VendorAccount AccountOfLoginView() {
-    const Handle<UIManager> views = UIManager::Instance();
-    UI_Login* login = views ? views->GetView<UI_Login>() : nullptr;
-    if (!login) return {};
-    return {.uid = login->uid(), .thirdAccountInfo = login->thirdAccountInfo()};
+VendorAccount SignedInVendorAccount() {
+    return AccountSource() ? AccountSource()() : VendorAccount{};
+}
+
+void SetVendorAccountSource(std::function<VendorAccount()> source) {
+    AccountSource() = std::move(source);
 }
 
 void NameVendorAccount(OrderRequest& order, std::string_view channelName, const VendorAccount& account) {

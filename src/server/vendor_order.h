@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "server/records/pay.h"
 
 // The parts of a pay order that come from a store's own login and pay kits.
@@ -10,8 +12,11 @@ struct VendorAccount {
     std::string thirdAccountInfo;    ///< The JSON text that the login kit delivered.
 };
 
-/// The account that the login view holds; empty when there is no such view.
-VendorAccount AccountOfLoginView();
+/// The account that the store's login kit signed in, as the screen that holds it reports it; empty before a
+/// screen has offered one or when it holds none.
+VendorAccount SignedInVendorAccount();
+/// Called by the screen that holds the login kit's account, which lies above this layer.
+void SetVendorAccountSource(std::function<VendorAccount()> source);
 
 /// Sets the members by which that channel knows its payer. What the account lacks is left out.
 void NameVendorAccount(OrderRequest& order, std::string_view channelName, const VendorAccount& account);

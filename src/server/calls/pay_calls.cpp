@@ -15,7 +15,7 @@ OrderRequest DollServiceManager::NewOrder(int chargeId, const std::string& platf
 HttpHandle DollServiceManager::Order_Other(int chargeId, const std::string& platform,
                                            Callback<int, const OrderResponse&> callback, OnError onError) {
     OrderRequest request = NewOrder(chargeId, platform);
-    NameVendorAccount(request, SDKManager::Instance()->GetChannelName(), AccountOfLoginView());
+    NameVendorAccount(request, SDKManager::Instance()->GetChannelName(), SignedInVendorAccount());
     return Call(__func__, request, onError,
                 [=](const auto& response) { callback(response.orderId, response); });
 }
@@ -61,7 +61,7 @@ HttpHandle DollServiceManager::VerifyReceiptIAP(int orderId, const std::string& 
 
 HttpHandle DollServiceManager::FillMetaOrder(const std::string& fillInfo,
                                              Callback<const std::string&> callback, OnError onError) {
-    const auto request = ReadMetaOrder(fillInfo, AccountOfLoginView());
+    const auto request = ReadMetaOrder(fillInfo, SignedInVendorAccount());
     if (!request) return Refuse(__func__, "the host's order is not a JSON object", onError);
     return Call(__func__, *request, onError,
                 [=](const auto& response) { callback(Indented(response.afterFill)); });

@@ -28,6 +28,7 @@
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service.h"
 #include "server/doll_service_manager.h"
+#include "server/vendor_order.h"
 
 namespace morvelle {
 namespace {
@@ -49,6 +50,16 @@ std::string Trimmed(const Bytes& bytes) {
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
+
+/// The login view holds the store kit's account while the app runs; the pay calls name the payer by it.
+VendorAccount AccountOfLoginView() {
+    const Handle<UIManager> views = UIManager::Instance();
+    UI_Login* login = views ? views->GetView<UI_Login>() : nullptr;
+    if (!login) return {};
+    return {.uid = login->uid(), .thirdAccountInfo = login->thirdAccountInfo()};
+}
+
+[[maybe_unused]] const bool kAccountOffered = (SetVendorAccountSource(AccountOfLoginView), true);
 
 }  // namespace
 

@@ -94,7 +94,7 @@ void UI_Popup_Payment::PayWithVendorKit(int orderId, const OrderResponse& answer
     const VendorPayOrder order{.pack = *pack,
                                .answer = answer,
                                .orderId = orderId,
-                               .openId = AccountOfLoginView().uid,
+                               .openId = SignedInVendorAccount().uid,
                                .payLimited = GameManager::Instance()->payLimited};
     CallManager::Instance()->Pay_Other(kit, GetOtherPayInfo(kit, order),
                                        {this, &UI_Popup_Payment::OnPaySuccess},
