@@ -23,7 +23,6 @@ public:
     float Height() const { return Size().y; }
     /// Sets the size with the current anchors.
     void SetSize(Vec2 size) { sizeDelta += size - Size(); }
-    void SetWidth(float width) { SetSize({width, Height()}); }
     void SetHeight(float height) { SetSize({Width(), height}); }
 
     /// The lower-left and upper-right corners, each from its anchor.

@@ -34,7 +34,6 @@ public:
     /// 0 at the left and at the bottom, 1 at the right and at the top; beyond that while stretched.
     Vec2 NormalizedPosition() const { return {Normalized(0), Normalized(1)}; }
     float VerticalNormalizedPosition() const { return Normalized(1); }
-    void SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
     void SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
 
     /// Jumps just far enough to show a rectangle of the content.

@@ -15,7 +15,6 @@ public:
     Event<int> onPageChanged;
 
     int CurrentPage() const { return page_; }
-    int PageCount() const { return pageCount_; }
     /// Whether it is gliding to the current page.
     bool IsMovingToPage() const;
 
