@@ -6,8 +6,6 @@
 
 #include <stdexcept>
 
-extern char** environ;
-
 namespace morvelle::bench {
 
 std::string RunSelf(const std::vector<std::string>& arguments) {

@@ -15,8 +15,6 @@
 #include "engine/core/temp_dir.h"
 #include "engine/render/renderer.h"
 
-extern char** environ;
-
 namespace morvelle::bench {
 namespace {
 

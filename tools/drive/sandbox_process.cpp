@@ -13,8 +13,6 @@
 
 #include "engine/core/files.h"
 
-extern char** environ;
-
 namespace drive {
 namespace {
 

@@ -44,7 +44,7 @@ int Traffic::Held() const {
 Fault Traffic::Admit(const ReceivedRequest& request) {
     std::unique_lock lock(mutex_);
     if (keepRequests_) requests_.push_back(request);
-    const Fault fault = TakeFault(request.path);
+    Fault fault = TakeFault(request.path);
     if (fault.kind == Fault::Kind::Delay) {
         ++held_;
         cleared_.wait_for(lock, std::chrono::milliseconds(fault.number),

@@ -87,7 +87,7 @@ void DesktopHost::Send(const std::string& callback, std::string payload) {
 
 HostResult DesktopHost::Alert(const HostArguments& arguments) {
     const bool twoButtons = arguments.size() == 5;
-    const std::string alertId = arguments.back();
+    const std::string& alertId = arguments.back();
     dialogs_.Push(
         {.title = arguments[0],
          .message = arguments[1],
@@ -164,8 +164,8 @@ HostResult DesktopHost::Note(const HostArguments&) {
 }
 
 HostResult DesktopHost::Pay(const HostArguments& arguments) {
-    const std::string type = arguments[0];
-    const std::string payInfo = arguments[1];
+    const std::string& type = arguments[0];
+    const std::string& payInfo = arguments[1];
     const bool webPage = type == "H5";
     std::string message =
         fmt::format("这里没有真正的{}，不会扣任何钱。确认后，沙盒服务器把这笔订单记为已付款。",

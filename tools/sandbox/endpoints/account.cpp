@@ -33,7 +33,7 @@ std::string ProvenAccount(World& world, const RegisterRequest& request) {
     if (request.third_type == kWeChatLogin) return "wechat_" + request.third_param;
 
     const LoginData data = TryFromJson<LoginData>(request.third_param).value_or(LoginData{});
-    const std::string account = data.openid.empty() ? data.uid : data.openid;
+    std::string account = data.openid.empty() ? data.uid : data.openid;
     Require(!account.empty(), Code::Invalid, "the login data names no account");
     if (request.third_type == kPhoneLogin || account.starts_with(kPhoneAccountPrefix))
         SpendSmsCode(world, account, data.msg_id, data.code);
