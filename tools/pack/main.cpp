@@ -23,13 +23,13 @@ pack::Entries ReadEntries(const std::string& root, const std::vector<std::string
     return entries;
 }
 
-engine::BundleManifest ReadManifest(const std::vector<std::string>& specs) {
+engine::BundleManifest ReadManifest(const std::vector<std::string>& listings) {
     engine::BundleManifest manifest;
-    for (const std::string& spec : specs) {
-        const auto colon = std::min(spec.find(':'), spec.size());
-        engine::BundleManifest::Entry entry{.name = spec.substr(0, colon)};
-        if (colon < spec.size()) {
-            for (const auto dependency : engine::Split(std::string_view(spec).substr(colon + 1), ","))
+    for (const std::string& listing : listings) {
+        const auto colon = std::min(listing.find(':'), listing.size());
+        engine::BundleManifest::Entry entry{.name = listing.substr(0, colon)};
+        if (colon < listing.size()) {
+            for (const auto dependency : engine::Split(std::string_view(listing).substr(colon + 1), ","))
                 entry.dependencies.emplace_back(dependency);
         }
         const auto parts = engine::Split(entry.name, ".");
