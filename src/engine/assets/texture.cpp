@@ -17,7 +17,9 @@ TexturePtr Texture::RenderTarget(int width, int height) {
     Picture extent;
     extent.width = std::max(width, 1);
     extent.height = std::max(height, 1);
-    return std::make_shared<Texture>(std::move(extent), /*mipmaps=*/false);
+    auto target = std::make_shared<Texture>(std::move(extent), /*mipmaps=*/false);
+    target->target_ = true;
+    return target;
 }
 
 TexturePtr Texture::Load(AssetSource& source, std::string_view path) {
@@ -37,7 +39,7 @@ Texture::Texture(Bytes encoded, Picture extent) : mipmaps_(true) {
 }
 
 void Texture::Decode() const {
-    std::optional<Picture> decoded = Picture::Decode(std::exchange(encoded_, {}));
+    std::optional<Picture> decoded = Picture::Decode(encoded_);
     // The header was sound when it was loaded; a damaged body shows as a clear picture of its size.
     if (!decoded || decoded->width != picture_.width || decoded->height != picture_.height) {
         Log::Error("A picture of {} by {} cannot be decoded", picture_.width, picture_.height);
@@ -46,8 +48,16 @@ void Texture::Decode() const {
     picture_ = std::move(*decoded);
 }
 
+void Texture::ReleasePixels() const {
+    if (encoded_.empty()) return;
+    picture_.pixels.clear();
+    picture_.pixels.shrink_to_fit();
+}
+
 void Texture::SetPixels(Picture picture) {
     picture_ = std::move(picture);
+    encoded_.clear();
+    encoded_.shrink_to_fit();
     MarkChanged();
 }
 

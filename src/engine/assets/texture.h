@@ -18,17 +18,23 @@ public:
     static std::shared_ptr<Texture> RenderTarget(int width, int height);
     /// The picture "art/<path>.png". Its size is read at once and its pixels when they are first asked
     /// for, so that the many pictures of templates that are loaded and not yet shown cost no decoding.
+    /// The file is kept: once the pixels have been copied where they are drawn from, they can be let go
+    /// and decoded again if they are asked for later.
     static std::shared_ptr<Texture> Load(AssetSource& source, std::string_view path);
 
     Vec2 Size() const { return {picture_.width, picture_.height}; }
-    bool IsRenderTarget() const { return picture_.pixels.empty() && encoded_.empty(); }
+    bool IsRenderTarget() const { return target_; }
     bool HasMipmaps() const { return mipmaps_; }
 
     const Picture& Pixels() const {
-        if (!encoded_.empty()) Decode();
+        if (picture_.pixels.empty() && !encoded_.empty()) Decode();
         return picture_;
     }
     void SetPixels(Picture picture);
+    /// Frees the decoded pixels of a picture that was loaded from a file, once the renderer or the atlas
+    /// holds its copy; `Pixels` decodes the file again. Pictures made in memory keep their pixels.
+    void ReleasePixels() const;
+    bool HoldsPixels() const { return !picture_.pixels.empty(); }
 
     /// Changes with the content, and no two textures ever share a value.
     std::uint64_t Stamp() const { return stamp_; }
@@ -40,8 +46,9 @@ private:
     void Decode() const;
 
     mutable Picture picture_;
-    mutable Bytes encoded_;  ///< The file, until it is decoded.
+    Bytes encoded_;  ///< The file, for pictures that were loaded.
     bool mipmaps_;
+    bool target_ = false;
     std::uint64_t stamp_ = 0;
 };
 

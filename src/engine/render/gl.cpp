@@ -144,6 +144,7 @@ void TextureStore::Bind(const TexturePtr& texture) {
     if (copy.stamp == texture->Stamp()) return;
     copy.stamp = texture->Stamp();
     Upload(texture->Pixels(), texture->HasMipmaps());
+    texture->ReleasePixels();
 }
 
 void TextureStore::DrawInto(const TexturePtr& target) {

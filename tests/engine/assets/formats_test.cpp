@@ -96,5 +96,24 @@ TEST(Texture, KnowsItsSizeAtOnceAndDecodesOnlyWhenItsPixelsAreRead) {
     EXPECT_THROW(Texture::Load(source, "other"), AssetError);
 }
 
+TEST(Texture, LetsGoOfThePixelsOfAFileOnceCopiedAndDecodesThemAgain) {
+    OnePicture source;
+    const TexturePtr texture = Texture::Load(source, "dot");
+    const Picture first = texture->Pixels();
+    const std::uint64_t stamp = texture->Stamp();
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(texture->Size(), Vec2(6, 4));
+    EXPECT_FALSE(texture->IsRenderTarget());
+    EXPECT_EQ(texture->Pixels().pixels, first.pixels);
+    EXPECT_EQ(texture->Stamp(), stamp);
+    EXPECT_EQ(source.reads, 1);
+
+    const Texture made(Picture(2, 2, {9, 8, 7, 255}));
+    made.ReleasePixels();
+    EXPECT_TRUE(made.HoldsPixels());
+    EXPECT_EQ(made.Pixels().At(1, 1), (Pixel{9, 8, 7, 255}));
+}
+
 }  // namespace
 }  // namespace engine

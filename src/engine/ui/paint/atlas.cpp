@@ -83,14 +83,18 @@ const Atlas::Glyph* Atlas::FindGlyph(char32_t character, bool bold, float pixelS
 
 const Box* Atlas::FindPicture(const Texture& texture, float magnification) {
     const int halvings = Halvings(magnification);
-    const Picture& picture = texture.Pixels();
-    if (texture.IsRenderTarget() || std::max(picture.width, picture.height) >> halvings > kLargestPicture)
+    const Vec2 size = texture.Size();
+    if (texture.IsRenderTarget() || int(std::max(size.x, size.y)) >> halvings > kLargestPicture)
         return nullptr;
 
     const std::uint64_t key = texture.Stamp() << 3 | halvings;
     if (const auto known = pictures_.find(key); known != pictures_.end()) return &known->second;
-    const auto uv = overflowed_ ? std::nullopt : Add(Reduced(picture, halvings));
-    return uv ? &(pictures_[key] = *uv) : nullptr;
+    if (overflowed_) return nullptr;
+    const auto uv = Add(Reduced(texture.Pixels(), halvings));
+    if (!uv) return nullptr;
+    // The atlas holds its own copy now; a picture from a file can be decoded again if it is needed.
+    texture.ReleasePixels();
+    return &(pictures_[key] = *uv);
 }
 
 void Atlas::Clear() {
