@@ -55,6 +55,14 @@ protected:
         Run("tap " + knob);
         UntilPrizes(screen);
     }
+    /// A single draw that the server fails, answered as a player would.
+    void FailADraw(UI_InGame_Gacha& screen) {
+        UntilReady(screen);
+        sandbox.Inject("gacha", sandbox::Fault::HttpStatus(500));
+        Run("tap PlayOnce");
+        Run("until 与服务器通讯失败。");
+        Run("answer -1");
+    }
 };
 
 TEST_F(CapsuleScreenTest, TenDrawsShowTenPagesAndChargeTenTimesThePrice) {
@@ -146,22 +154,14 @@ TEST_F(CapsuleScreenTest, AnEmptyPrizeListIsAFailedDrawAndTheMachineIsReadyAgain
 
 TEST_F(CapsuleScreenTest, AFailedDrawSaysSoAndTheMachineIsReadyAgain) {
     UI_InGame_Gacha& screen = Open();
-    UntilReady(screen);
-    sandbox.Inject("gacha", sandbox::Fault::HttpStatus(500));
-    Run("tap PlayOnce");
-    Run("until 与服务器通讯失败。");
-    Run("answer -1");
+    FailADraw(screen);
     EXPECT_FALSE(screen.isPlaying);
     EXPECT_EQ(Diamonds(), kStartDiamonds);
 }
 
 TEST_F(CapsuleScreenTest, AFailedDrawStopsTheFallingCapsuleAndTheLightBreathesOn) {
     UI_InGame_Gacha& screen = Open();
-    UntilReady(screen);
-    sandbox.Inject("gacha", sandbox::Fault::HttpStatus(500));
-    Run("tap PlayOnce");
-    Run("until 与服务器通讯失败。");
-    Run("answer -1");
+    FailADraw(screen);
     ASSERT_FALSE(screen.finished) << "the capsule landed before the failure was answered";
     Wait(2);
     EXPECT_FALSE(screen.finished);
