@@ -130,7 +130,7 @@ int CallManager::GetUniqueRandom(const std::function<bool(int)>& exist) {
 }
 
 std::string CallManager::Expect(Callback<int> callback) {
-    const std::string id = std::to_string(
+    std::string id = std::to_string(
         GetUniqueRandom([this](int number) { return nativeAlertDict.contains(std::to_string(number)); }));
     nativeAlertDict.emplace(id, std::move(callback));
     return id;

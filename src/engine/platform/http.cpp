@@ -93,7 +93,7 @@ Http::~Http() {
 }
 
 HttpHandle Http::Send(HttpRequest request, Callback<const HttpResponse&> onDone) {
-    const HttpHandle handle(transfers_.emplace_back(
+    HttpHandle handle(transfers_.emplace_back(
         std::make_shared<HttpTransfer>(multi_, std::move(request), std::move(onDone))));
     // Now rather than in the next frame, which may never come: a screen reports a left game as the app quits.
     Pump();

@@ -118,7 +118,7 @@ void ProtectedStorage::Delete(const std::string& name) {
 std::string ProtectedStorage::RequireKey() const {
     const auto stored = ReadFile(KeyPath());
     if (stored && stored->size() == kKeySize) return *stored;
-    const Bytes key = RandomBytes(kKeySize);
+    Bytes key = RandomBytes(kKeySize);
     WriteFileAtomically(KeyPath(), key, 0600);
     return key;
 }

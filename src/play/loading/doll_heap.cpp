@@ -51,6 +51,7 @@ std::vector<Node*> PlaceDolls(Node& parent, const std::vector<TemplatePtr>& mode
     const auto layout =
         Template::Load(Resources(), fmt::format("Placeholders/Placeholders_T{}", Random().Int(0, kLayouts)));
     std::vector<const Node*> spots;
+    spots.reserve(layout->Root().ChildCount());
     for (int i = 0; i < layout->Root().ChildCount(); ++i) spots.push_back(&layout->Root().Child(i));
     const int count = Random().Int(kFewestDolls, std::min<int>(kMostDolls + 1, std::ssize(spots)));
 
