@@ -92,6 +92,8 @@ int main(int argc, char** argv) try {
     speed->add_option("--crane-rounds", speedSetup.craneRounds, "Rounds of alternating steps")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    speed->add_option("--only", speedSetup.only, "Takes one group of figures alone")
+        ->check(CLI::IsMember({"start", "list", "physics", "codec", "app"}));
 
     // The children that the speed command measures; not for use by hand.
     std::string starter, session, server;

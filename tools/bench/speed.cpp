@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "bench/child_process.h"
 #include "bench/crane_step.h"
@@ -96,12 +97,16 @@ void PrintTable(const json& figures) {
 }  // namespace
 
 int Speed(const SpeedSetup& setup) {
-    const drive::SandboxProcess sandbox;
-    json figures = StartFigures(setup.startRuns, sandbox.Address());
-    figures.update(ListFigures(setup.listPasses));
-    figures.update(PhysicsFigures(setup.craneRounds));
-    figures.update(CodecFigures(setup.codecRuns));
-    figures.update(AppFigures(sandbox.Address()));
+    const auto wanted = [&](std::string_view group) { return setup.only.empty() || setup.only == group; };
+    // Only the app's figures and its start talk to a server.
+    std::optional<drive::SandboxProcess> sandbox;
+    if (wanted("start") || wanted("app")) sandbox.emplace();
+    json figures = json::object();
+    if (wanted("start")) figures.update(StartFigures(setup.startRuns, sandbox->Address()));
+    if (wanted("list")) figures.update(ListFigures(setup.listPasses));
+    if (wanted("physics")) figures.update(PhysicsFigures(setup.craneRounds));
+    if (wanted("codec")) figures.update(CodecFigures(setup.codecRuns));
+    if (wanted("app")) figures.update(AppFigures(sandbox->Address()));
     for (const Target& target : kTargets) {
         if (!figures.contains(target.key)) figures[target.key] = nullptr;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace morvelle::bench {
 
 struct SpeedSetup {
@@ -7,6 +9,9 @@ struct SpeedSetup {
     int listPasses = 5;   ///< Scrolls down and back of each list.
     int craneRounds = 3;  ///< Seeded rounds of alternating steps.
     int codecRuns = 30;   ///< Decodings of the mail page each way.
+    /// One group of figures alone (start, list, physics, codec or app), as when tuning one part; all of them
+    /// when empty.
+    std::string only;
 };
 
 /// Measures where the app must be fast and lean, prints a table, and the JSON line last.
