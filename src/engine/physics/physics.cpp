@@ -86,17 +86,25 @@ struct PhysicsWorld::State {
         }
     }
 
-    /// Calls `visit` with each solid collider on those layers, its shape and its pose in the world.
-    template <class Visit>
-    void ForEachSolid(std::uint32_t layerMask, Visit visit) {
+    /// Calls `visit` with each solid collider on those layers, its shape and its pose in the world, if its
+    /// bounding box in the world is one that `reaches` accepts. The exact tests cost far more than the boxes.
+    template <class Reaches, class Visit>
+    void ForEachSolid(std::uint32_t layerMask, Reaches reaches, Visit visit) {
         ReadScene();
+        btVector3 min, max;
         for (const auto& body : bodies) {
             if (!body->IsSolidOn(layerMask)) continue;
             btCompoundShape& compound = body->GetShape().Compound();
+            const btTransform& pose = body->Rigid().getWorldTransform();
+            compound.getAabb(pose, min, max);
+            if (!reaches(min, max)) continue;
             for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                const btTransform partPose = pose * compound.getChildTransform(i);
+                compound.getChildShape(i)->getAabb(partPose, min, max);
+                if (!reaches(min, max)) continue;
                 btCollisionObject part;
                 part.setCollisionShape(compound.getChildShape(i));
-                part.setWorldTransform(body->Rigid().getWorldTransform() * compound.getChildTransform(i));
+                part.setWorldTransform(partPose);
                 visit(body->GetShape().Part(i), part);
             }
         }
@@ -164,17 +172,23 @@ void PhysicsWorld::OnAnimate() {
     for (const auto& body : state_->bodies) body->ShowEased(Time().fixedFraction);
 }
 
-Collider* PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float distance, std::uint32_t layerMask) {
+RayHit PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float distance, std::uint32_t layerMask) {
     const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     const btTransform to(btQuaternion::getIdentity(),
                          ToBullet(origin + glm::normalize(direction) * distance));
+    const auto alongRay = [&](const btVector3& min, const btVector3& max) {
+        btScalar enters = 1;
+        btVector3 normal;
+        return btRayAabb(from.getOrigin(), to.getOrigin(), min, max, enters, normal);
+    };
     btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
-    Collider* nearest = nullptr;
-    state_->ForEachSolid(layerMask, [&](Collider* collider, btCollisionObject& part) {
+    RayHit nearest;
+    state_->ForEachSolid(layerMask, alongRay, [&](Collider* collider, btCollisionObject& part) {
         const float before = result.m_closestHitFraction;
         btCollisionWorld::rayTestSingle(from, to, &part, part.getCollisionShape(), part.getWorldTransform(),
                                         result);
-        if (result.m_closestHitFraction < before) nearest = collider;
+        if (result.m_closestHitFraction < before)
+            nearest = {collider, result.m_closestHitFraction * distance};
     });
     return nearest;
 }
@@ -193,8 +207,11 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vec3 center, Vec3 halfExtents, s
     box.setCollisionShape(&shape);
     box.getWorldTransform().setOrigin(ToBullet(center));
 
+    const auto aroundBox = [&](const btVector3& min, const btVector3& max) {
+        return TestAabbAgainstAabb2(min, max, ToBullet(center - halfExtents), ToBullet(center + halfExtents));
+    };
     std::vector<Collider*> found;
-    state_->ForEachSolid(layerMask, [&](Collider* collider, btCollisionObject& part) {
+    state_->ForEachSolid(layerMask, aroundBox, [&](Collider* collider, btCollisionObject& part) {
         Overlap overlap;
         state_->world.contactPairTest(&box, &part, overlap);
         if (overlap.found) found.push_back(collider);

@@ -10,6 +10,14 @@ constexpr std::uint32_t LayerMask(int layer) {
     return layer >= 0 && layer < 32 ? 1u << layer : 0;
 }
 
+/// What a ray meets first: the collider, null for nothing, and how far along the ray it lies.
+struct RayHit {
+    Collider* collider = nullptr;
+    float distance = 0;
+
+    explicit operator bool() const { return collider != nullptr; }
+};
+
 /// Simulates the bodies, colliders and joints that are active in the scene.
 /// A downloaded bundle may carry bodies and colliders, whose values are bounded here, but no joints.
 class PhysicsWorld : public System {
@@ -20,8 +28,8 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
-    /// The first collider on one of the layers along the ray, or null. Queries do not see triggers.
-    Collider* Raycast(Vec3 origin, Vec3 direction, float distance, std::uint32_t layerMask);
+    /// The first collider on one of the layers along the ray. Queries do not see triggers.
+    RayHit Raycast(Vec3 origin, Vec3 direction, float distance, std::uint32_t layerMask);
     /// The colliders on those layers that reach into an upright box.
     std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, std::uint32_t layerMask);
 

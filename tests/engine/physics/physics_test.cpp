@@ -53,7 +53,7 @@ TEST_F(PhysicsTest, AHiddenNodeLeavesTheWorldAndRejoinsWhereItIsPut) {
     const Vec3 left = ball.Position();
     Wait(1);
     EXPECT_EQ(ball.Position(), left);
-    EXPECT_EQ(Physics().Raycast({0, 20, 0}, {0, -1, 0}, 19, LayerMask(0)), nullptr);
+    EXPECT_FALSE(Physics().Raycast({0, 20, 0}, {0, -1, 0}, 19, LayerMask(0)));
 
     ball.SetActive(true);
     Wait(2);
@@ -68,13 +68,15 @@ TEST_F(PhysicsTest, QueriesSeeTheNearestSolidPartOnTheirLayers) {
         <SphereCollider center="0 2 0"/><CapsuleCollider from="-1 4 0" to="1 4 0" radius="0.2"/></Node>)");
     Collider* sphere = pair.Get<SphereCollider>();
     Collider* capsule = pair.Get<CapsuleCollider>();
-    EXPECT_EQ(Physics().Raycast({0, 9, 0}, {0, -1, 0}, 20, LayerMask(14)), capsule);
-    EXPECT_EQ(Physics().Raycast({0, 9, 0}, {0, -1, 0}, 4.5f, LayerMask(14)), nullptr);
+    const RayHit hit = Physics().Raycast({0, 9, 0}, {0, -1, 0}, 20, LayerMask(14));
+    EXPECT_EQ(hit.collider, capsule);
+    EXPECT_NEAR(hit.distance, 9 - 4.2f, 0.01f);
+    EXPECT_FALSE(Physics().Raycast({0, 9, 0}, {0, -1, 0}, 4.5f, LayerMask(14)));
     EXPECT_EQ(Physics().OverlapBox({0, 0.8f, 0}, Vec3(1), LayerMask(14)), std::vector{sphere});
     EXPECT_TRUE(Physics().OverlapBox({1.4f, 0.6f, 0}, Vec3(1), LayerMask(14)).empty());
 
     capsule->SetEnabled(false);
-    EXPECT_EQ(Physics().Raycast({0, 9, 0}, {0, -1, 0}, 20, LayerMask(14)), sphere);
+    EXPECT_EQ(Physics().Raycast({0, 9, 0}, {0, -1, 0}, 20, LayerMask(14)).collider, sphere);
 }
 
 TEST_F(PhysicsTest, ARopePaysOutAndAHingeFollowsItsSpring) {

@@ -16,7 +16,7 @@ int Raycast(lua_State* L) {
     const float distance = static_cast<float>(luaL_optnumber(L, 2, kFarthest));
     const auto layerMask = static_cast<std::uint32_t>(luaL_optinteger(L, 3, ~std::uint32_t{0}));
     return Protected(L, [&] {
-        PushObject(L, engine::Physics().Raycast(ray.origin, ray.direction, distance, layerMask));
+        PushObject(L, engine::Physics().Raycast(ray.origin, ray.direction, distance, layerMask).collider);
         return 1;
     });
 }
