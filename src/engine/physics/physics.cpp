@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "engine/physics/bullet/link.h"
@@ -44,6 +45,7 @@ struct PhysicsWorld::State {
     std::vector<Component*> waitingBodies;
     std::vector<Joint*> waitingJoints;
     std::set<std::pair<ObjectId, ObjectId>> touching;
+    std::chrono::steady_clock::duration simulating{0};
 
     Body* Find(const Component* owner) {
         const auto found = std::ranges::find(bodies, owner, [](const auto& body) { return &body->Owner(); });
@@ -70,6 +72,12 @@ struct PhysicsWorld::State {
         for (const auto& body : bodies) body->ReadNode();
         std::erase_if(waitingJoints, [&](Joint* joint) { return TryLink(*joint); });
         for (const auto& link : links) link->ReadJoint();
+    }
+
+    void Simulate() {
+        const auto start = std::chrono::steady_clock::now();
+        world.stepSimulation(Clock::kFixedDelta / kSubsteps, 0);
+        simulating += std::chrono::steady_clock::now() - start;
     }
 
     /// Adds the pairs of bodies that touch now to `seen`, and those that have only just begun to `begun`.
@@ -151,7 +159,7 @@ void PhysicsWorld::OnFixedStep() {
     std::vector<Touch> begun;
     for (int substep = 1; substep <= kSubsteps; ++substep) {
         for (const auto& body : state_->bodies) body->Lead(static_cast<float>(substep) / kSubsteps);
-        state_->world.stepSimulation(Clock::kFixedDelta / kSubsteps, 0);
+        state_->Simulate();
         state_->FindTouches(seen, begun);
     }
     state_->touching = std::move(seen);
@@ -163,9 +171,8 @@ void PhysicsWorld::OnFixedStep() {
     }
 }
 
-void PhysicsWorld::StepSimulationOnly() {
-    for (int substep = 1; substep <= kSubsteps; ++substep)
-        state_->world.stepSimulation(Clock::kFixedDelta / kSubsteps, 0);
+double PhysicsWorld::SimulationSeconds() const {
+    return std::chrono::duration<double>(state_->simulating).count();
 }
 
 void PhysicsWorld::OnAnimate() {

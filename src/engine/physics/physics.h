@@ -33,10 +33,9 @@ public:
     /// The colliders on those layers that reach into an upright box.
     std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, std::uint32_t layerMask);
 
-    /// Steps the dynamics world as a fixed step does, and does nothing else: the scene is neither read nor
-    /// written, kinematic bodies are not led and touches are not reported. It lets a benchmark weigh that
-    /// work against the simulation's own.
-    void StepSimulationOnly();
+    /// How long Bullet's own stepping of the world has taken in all fixed steps so far, without the reading
+    /// and writing of the scene around it. It lets a benchmark weigh a whole step against the simulation's own.
+    double SimulationSeconds() const;
 
     void OnBeginFrame() override;
     void OnFixedStep() override;
