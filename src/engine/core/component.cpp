@@ -84,7 +84,11 @@ void Component::Sync() {
     // Asked again, because the creation hook may have hidden the node.
     const bool wanted = enabled && node_->IsActiveInScene();
     if (std::exchange(running_, wanted) == wanted) return;
-    if (wanted) Engine::Get().Schedule(*this);
+    if (wanted) {
+        Engine::Get().Schedule(*this);
+    } else {
+        Engine::Get().anyStopped_ = true;
+    }
     Guarded([&] { wanted ? OnEnable() : OnDisable(); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,11 +24,17 @@ struct Action {
     std::function<Call(const ArgumentReader&)> bind;
 };
 
+/// The hooks that run in every frame, as bits of `ComponentType::frameHooks`.
+enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
 /// The run-time description of a component class; describe.h shows how a class gives it.
 struct ComponentType {
     std::string_view name;
     std::unique_ptr<Component> (*create)();  ///< Null for an abstract class.
     bool needsRect;
+    /// The frame hooks that the class has its own of. The engine calls only those, since most components,
+    /// such as the renderers, have none, and a frame would otherwise go through all of them three times.
+    std::uint8_t frameHooks = 0;
     FieldTable fields;            ///< Inherited ones first.
     std::vector<Action> actions;  ///< Inherited ones last, so that the class's own are found first.
 
@@ -99,7 +106,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool running_ = false;    ///< Between `OnEnable` and `OnDisable`.
-    bool scheduled_ = false;  ///< In the engine's update list.
+    bool scheduled_ = false;  ///< In the engine's lists of enabled components.
     int routineEpoch_ = 0;    ///< Routines started under an earlier value have been stopped.
 };
 

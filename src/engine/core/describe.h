@@ -118,18 +118,27 @@ constexpr auto ComponentFactory() -> std::unique_ptr<Component> (*)() {
 
 }  // namespace engine
 
+// A hook that no class below Component declares is still Component's own, empty one. Written out here, inside
+// the class's `Type()`, because only there may private overrides be named.
+#define ENGINE_OWN_HOOK(hook, bit) \
+    (std::is_same_v<decltype(&Self::hook), void (::engine::Component::*)()> ? 0 : ::engine::bit)
+#define ENGINE_FRAME_HOOKS                                                       \
+    static_cast<std::uint8_t>(ENGINE_OWN_HOOK(OnFixedUpdate, kFixedUpdateHook) | \
+                              ENGINE_OWN_HOOK(OnUpdate, kUpdateHook) |           \
+                              ENGINE_OWN_HOOK(OnLateUpdate, kLateUpdateHook))
 #define ENGINE_ACTION(method) ::engine::MakeAction<Self>(#method, &Self::method),
 #define FIELDS(...) .fields = {ENGINE_EACH(ENGINE_FIELD, __VA_ARGS__)}
 #define ACTIONS(...) .actions = {ENGINE_EACH(ENGINE_ACTION, __VA_ARGS__)}
 
-#define DESCRIBE(Class, ...)                                                                        \
-    const ::engine::ComponentType& Class::Type() {                                                  \
-        using Self = Class;                                                                         \
-        using Root [[maybe_unused]] = ::engine::Object;                                             \
-        static const ::engine::ComponentType type = ::engine::DeriveComponentType(                  \
-            Base::Type(), {#Class, ::engine::ComponentFactory<Self>(), kNeedsRect}, {__VA_ARGS__}); \
-        return type;                                                                                \
-    }                                                                                               \
+#define DESCRIBE(Class, ...)                                                                            \
+    const ::engine::ComponentType& Class::Type() {                                                      \
+        using Self = Class;                                                                             \
+        using Root [[maybe_unused]] = ::engine::Object;                                                 \
+        static const ::engine::ComponentType type = ::engine::DeriveComponentType(                      \
+            Base::Type(), {#Class, ::engine::ComponentFactory<Self>(), kNeedsRect, ENGINE_FRAME_HOOKS}, \
+            {__VA_ARGS__});                                                                             \
+        return type;                                                                                    \
+    }                                                                                                   \
     [[maybe_unused]] static const bool kRegistered##Class = ::engine::RegisterComponentType(Class::Type());
 
 /// ENUM_NAMES(Axis, "horizontal", "vertical"): the template's words for the values 0, 1, ...

@@ -58,13 +58,13 @@ void Engine::Step(double seconds) {
     StartNewComponents();
     RunFixedSteps(seconds);
 
-    RunHook(&Component::OnUpdate);
+    RunHook(updating_, &Component::OnUpdate);
     Use<Scheduler>().RunDueCalls();
     Use<Scheduler>().ResumeRoutines(false);
     RunSystems(&System::OnAnimate);
     // What was made during the updates is set up before it is first drawn.
     StartNewComponents();
-    RunHook(&Component::OnLateUpdate);
+    RunHook(lateUpdating_, &Component::OnLateUpdate);
 
     RunSystems(&System::OnLayout);
     RunSystems(&System::OnDraw);
@@ -96,22 +96,30 @@ void Engine::AddService(size_t slot, std::shared_ptr<void> service) {
 }
 
 void Engine::Schedule(Component& component) {
-    if (!std::exchange(component.scheduled_, true)) scheduled_.emplace_back(&component);
+    if (std::exchange(component.scheduled_, true)) return;
+    scheduled_.emplace_back(&component);
+    starting_.emplace_back(&component);
+    const std::uint8_t hooks = component.GetType().frameHooks;
+    if (hooks & kFixedUpdateHook) fixedUpdating_.emplace_back(&component);
+    if (hooks & kUpdateHook) updating_.emplace_back(&component);
+    if (hooks & kLateUpdateHook) lateUpdating_.emplace_back(&component);
 }
 
 // The loops below go by index, because hooks add to the lists.
 
 void Engine::StartNewComponents() {
-    for (size_t i = 0; i < scheduled_.size(); ++i) {
-        Component* component = scheduled_[i];
+    for (size_t i = 0; i < starting_.size(); ++i) {
+        Component* component = starting_[i];
         if (!component || !component->running_ || std::exchange(component->started_, true)) continue;
         Guarded([&] { component->OnStart(); });
     }
+    // One that was switched off before its start stays until the sweep, in case it is switched on again.
+    std::erase_if(starting_, [](Component* component) { return !component || component->started_; });
 }
 
-void Engine::RunHook(void (Component::*hook)()) {
-    for (size_t i = 0; i < scheduled_.size(); ++i) {
-        Component* component = scheduled_[i];
+void Engine::RunHook(const std::vector<Handle<Component>>& hooked, void (Component::*hook)()) {
+    for (size_t i = 0; i < hooked.size(); ++i) {
+        Component* component = hooked[i];
         if (component && component->running_ && component->started_) Guarded([&] { (component->*hook)(); });
     }
 }
@@ -123,7 +131,7 @@ void Engine::RunSystems(void (System::*phase)()) {
 void Engine::RunFixedSteps(double seconds) {
     fixedBacklog_ = std::min(fixedBacklog_ + seconds, kMostFixedBacklog);
     for (; fixedBacklog_ >= Clock::kFixedDelta; fixedBacklog_ -= Clock::kFixedDelta) {
-        RunHook(&Component::OnFixedUpdate);
+        RunHook(fixedUpdating_, &Component::OnFixedUpdate);
         RunSystems(&System::OnFixedStep);
     }
     clock.fixedFraction = static_cast<float>(fixedBacklog_ / Clock::kFixedDelta);
@@ -135,9 +143,12 @@ void Engine::BuryDestroyed() {
     }
     doomed_.clear();
     graveyard_.clear();
+    if (!std::exchange(anyStopped_, false)) return;
     std::erase_if(scheduled_, [](Component* component) {
         return !component || !(component->scheduled_ = component->running_);
     });
+    for (auto* list : {&starting_, &fixedUpdating_, &updating_, &lateUpdating_})
+        std::erase_if(*list, [](Component* component) { return !component || !component->running_; });
 }
 
 }  // namespace engine

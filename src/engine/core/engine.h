@@ -100,13 +100,16 @@ private:
 
     void Schedule(Component& component);
     void StartNewComponents();
-    void RunHook(void (Component::*hook)());
+    void RunHook(const std::vector<Handle<Component>>& hooked, void (Component::*hook)());
     void RunSystems(void (System::*phase)());
     void RunFixedSteps(double seconds);
     void BuryDestroyed();
 
     Node scene_{"Scene"};
-    std::vector<Handle<Component>> scheduled_;  ///< The enabled components, in the order they were enabled.
+    // The enabled components in the order they were enabled: all of them, those yet to start, and those whose
+    // class has each frame hook. Those that have stopped leave at the end of the frame.
+    std::vector<Handle<Component>> scheduled_, starting_, fixedUpdating_, updating_, lateUpdating_;
+    bool anyStopped_ = false;  ///< Since the lists were last swept.
     std::vector<Handle<Node>> doomed_;
     std::vector<std::unique_ptr<Node>> graveyard_;  ///< Destroyed, but perhaps still on the call stack.
 

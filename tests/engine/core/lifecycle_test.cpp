@@ -58,6 +58,12 @@ protected:
 };
 DESCRIBE(Tracer)
 
+/// Has no hooks of its own, and runs those that it inherits.
+class Heir : public Tracer {
+    COMPONENT(Heir, Tracer)
+};
+DESCRIBE(Heir)
+
 struct TracingSystem : System {
     void OnBeginFrame() override { trace.push_back("input"); }
     void OnFixedStep() override { trace.push_back("physics"); }
@@ -82,6 +88,18 @@ TEST_F(Lifecycle, AFrameRunsItsPhasesInOrder) {
     EXPECT_THAT(TakeTrace(),
                 ElementsAre("input", "start", "fixed", "physics", "fixed", "physics", "update", "ring",
                             "routine", "tween", "layout", "draw", "end of frame", "disable", "destroy"));
+}
+
+TEST_F(Lifecycle, AComponentSwitchedOffBeforeItsFirstFrameStartsOnceWhenSwitchedOnAgain) {
+    auto& heir = Scene().AddChild("a").Add<Heir>();
+    heir.SetEnabled(false);
+    engine->Step(0.01);
+    heir.SetEnabled(true);
+    heir.SetEnabled(false);
+    heir.SetEnabled(true);
+    engine->Step(0.02);
+    EXPECT_THAT(TakeTrace(), ElementsAre("create", "enable", "disable", "enable", "disable", "enable",
+                                         "start", "fixed", "update"));
 }
 
 TEST_F(Lifecycle, AHiddenNodeAndItsCopiesRunNothingUntilShown) {
