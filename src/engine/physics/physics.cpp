@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <set>
 
 #include "engine/physics/bullet/link.h"
 
@@ -29,6 +28,9 @@ struct Touch {
     Handle<Collider> a, b;
 };
 
+/// Two bodies by their owners' ids, the lower first.
+using BodyPair = std::pair<ObjectId, ObjectId>;
+
 }  // namespace
 
 struct PhysicsWorld::State {
@@ -44,7 +46,10 @@ struct PhysicsWorld::State {
     // What is shown joins at the next step or query, by when the app has put it in place.
     std::vector<Component*> waitingBodies;
     std::vector<Joint*> waitingJoints;
-    std::set<std::pair<ObjectId, ObjectId>> touching;
+    // Sorted. The pairs that touched in the last step, and those found so far in this one; both keep their
+    // room from step to step, as does the list of touches that have begun.
+    std::vector<BodyPair> touching, seen;
+    std::vector<Touch> begun;
     std::chrono::steady_clock::duration simulating{0};
 
     Body* Find(const Component* owner) {
@@ -81,14 +86,17 @@ struct PhysicsWorld::State {
     }
 
     /// Adds the pairs of bodies that touch now to `seen`, and those that have only just begun to `begun`.
-    void FindTouches(std::set<std::pair<ObjectId, ObjectId>>& seen, std::vector<Touch>& begun) {
+    void FindTouches() {
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
             if (manifold.getNumContacts() == 0) continue;
             const Body& a = Body::Of(manifold.getBody0());
             const Body& b = Body::Of(manifold.getBody1());
-            const std::pair<ObjectId, ObjectId> pair = std::minmax({a.Owner().Id(), b.Owner().Id()});
-            if (!seen.insert(pair).second || touching.contains(pair)) continue;
+            const BodyPair pair = std::minmax({a.Owner().Id(), b.Owner().Id()});
+            const auto place = std::ranges::lower_bound(seen, pair);
+            if (place != seen.end() && *place == pair) continue;
+            seen.insert(place, pair);
+            if (std::ranges::binary_search(touching, pair)) continue;
             const btManifoldPoint& point = manifold.getContactPoint(0);
             begun.push_back({a.GetShape().Part(point.m_index0), b.GetShape().Part(point.m_index1)});
         }
@@ -155,17 +163,17 @@ void PhysicsWorld::OnFixedStep() {
     state_->ReadScene();
     if (state_->bodies.empty()) return;
 
-    std::set<std::pair<ObjectId, ObjectId>> seen;
-    std::vector<Touch> begun;
+    state_->seen.clear();
+    state_->begun.clear();
     for (int substep = 1; substep <= kSubsteps; ++substep) {
         for (const auto& body : state_->bodies) body->Lead(static_cast<float>(substep) / kSubsteps);
         state_->Simulate();
-        state_->FindTouches(seen, begun);
+        state_->FindTouches();
     }
-    state_->touching = std::move(seen);
+    std::swap(state_->touching, state_->seen);
     for (const auto& body : state_->bodies) body->WriteNode();
 
-    for (const auto& [a, b] : begun) {
+    for (const auto& [a, b] : state_->begun) {
         if (a && b) a->onEnter.Raise(*b);
         if (a && b) b->onEnter.Raise(*a);
     }
@@ -183,12 +191,13 @@ RayHit PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float distance, std::u
     const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     const btTransform to(btQuaternion::getIdentity(),
                          ToBullet(origin + glm::normalize(direction) * distance));
+    btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
+    // A box that the ray enters only beyond the nearest hit so far holds nothing nearer.
     const auto alongRay = [&](const btVector3& min, const btVector3& max) {
-        btScalar enters = 1;
+        btScalar enters = result.m_closestHitFraction;
         btVector3 normal;
         return btRayAabb(from.getOrigin(), to.getOrigin(), min, max, enters, normal);
     };
-    btCollisionWorld::ClosestRayResultCallback result(from.getOrigin(), to.getOrigin());
     RayHit nearest;
     state_->ForEachSolid(layerMask, alongRay, [&](Collider* collider, btCollisionObject& part) {
         const float before = result.m_closestHitFraction;
