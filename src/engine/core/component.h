@@ -32,8 +32,8 @@ struct ComponentType {
     std::string_view name;
     std::unique_ptr<Component> (*create)();  ///< Null for an abstract class.
     bool needsRect;
-    /// The frame hooks that the class has its own of. The engine calls only those, since most components,
-    /// such as the renderers, have none, and a frame would otherwise go through all of them three times.
+    /// The frame hooks that the class has its own of, as `DESCRIBE` finds them. The engine calls only those:
+    /// most components, such as the renderers, have none, and a frame would go through all of them thrice.
     std::uint8_t frameHooks = 0;
     FieldTable fields;            ///< Inherited ones first.
     std::vector<Action> actions;  ///< Inherited ones last, so that the class's own are found first.
