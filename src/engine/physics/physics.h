@@ -34,7 +34,7 @@ public:
     std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, std::uint32_t layerMask);
 
     /// How long Bullet's own stepping of the world has taken in all fixed steps so far, without the reading
-    /// and writing of the scene around it. It lets a benchmark weigh a whole step against the simulation's own.
+    /// and writing of the scene around it: what a benchmark weighs a whole step against.
     double SimulationSeconds() const;
 
     void OnBeginFrame() override;
