@@ -2,7 +2,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 pkg_check_modules(system REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_mixer glesv2 freetype2
+    sdl2 SDL2_image SDL2_mixer glesv2 freetype2 libjpeg libpng
     bullet lua5.4-c++ libqrencode re2
     libcurl libcrypto zlib libzip pugixml libsecret-1 fmt)
 

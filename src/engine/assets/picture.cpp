@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/assets/picture_readers.h"
+
 namespace engine {
 namespace {
 
@@ -81,19 +83,11 @@ std::optional<Picture> Picture::Measure(std::string_view bytes) {
     return empty;
 }
 
-std::optional<Picture> Picture::Decode(std::string_view bytes) {
+std::optional<Picture> Picture::Decode(std::string_view bytes, Vec2 least) {
     if (!Measure(bytes)) return std::nullopt;
-    const bool isPng = IsPng(bytes);
-
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    const Surface surface =
-        Converted(isPng ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream), SDL_PIXELFORMAT_RGBA32);
-    SDL_RWclose(stream);
-    if (!surface) return std::nullopt;
-
-    Picture picture(surface->w, surface->h);
-    SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch,
-                      SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * sizeof(Pixel));
+    Picture picture;
+    const bool read = IsPng(bytes) ? ReadPng(bytes, picture) : ReadJpeg(bytes, least, picture);
+    if (!read) return std::nullopt;
     return picture;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/files.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -27,8 +28,10 @@ struct Picture {
     Picture(int width, int height, Pixel fill = {})
         : width(width), height(height), pixels(size_t(width) * height, fill) {}
 
-    /// Reads PNG or JPEG; nothing for anything else.
-    static std::optional<Picture> Decode(std::string_view bytes);
+    /// Reads PNG or JPEG; nothing for anything else. A JPEG is read at the least of its reduced sizes (in
+    /// eighths of each side) that still covers `least` in both directions: a picture drawn at half its size
+    /// then costs a quarter of the decoding and of the memory. A PNG is always read whole.
+    static std::optional<Picture> Decode(std::string_view bytes, Vec2 least = Vec2(kMostSide));
     /// The size that a PNG or JPEG file gives in its header, without decoding it; nothing for anything else
     /// or for a size that `Decode` would refuse. The pixels are left empty.
     static std::optional<Picture> Measure(std::string_view bytes);

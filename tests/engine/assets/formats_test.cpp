@@ -70,6 +70,22 @@ TEST(Picture, SurvivesBothFormatsAndRefusesBombs) {
     EXPECT_FALSE(Picture::Decode("GIF89a"));
 }
 
+TEST(Picture, ReadsAJpegAtTheLeastEighthThatCoversTheSizeAskedFor) {
+    const Picture teal(64, 32, {20, 160, 150, 255});
+    const Bytes jpeg = teal.EncodeJpeg(90);
+    const struct {
+        Vec2 least, read;
+    } cases[] = {{{0, 0}, {8, 4}}, {{30, 10}, {32, 16}}, {{33, 1}, {40, 20}}, {{64, 33}, {64, 32}}};
+    for (const auto& [least, read] : cases) {
+        const auto picture = Picture::Decode(jpeg, least);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(Vec2(picture->width, picture->height), read) << least.x << " by " << least.y;
+        EXPECT_NEAR(picture->At(picture->width - 1, picture->height - 1).g, 160, 3);
+    }
+    EXPECT_EQ(Picture::Decode(jpeg)->width, 64);
+    EXPECT_EQ(Picture::Decode(teal.EncodePng(), {8, 4})->width, 64);
+}
+
 /// One picture file, counting how often it is read.
 struct OnePicture : AssetSource {
     Bytes png = Picture(6, 4, {1, 2, 3, 255}).EncodePng();
