@@ -48,16 +48,25 @@ Picture NextLevel(const Picture& level) {
     return next;
 }
 
+bool IsOpaque(const Picture& picture) {
+    return std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                       [](Pixel pixel) { return pixel.a == 255; });
+}
+
 /// The levels are made here rather than by glGenerateMipmap: a software rasteriser first compiles a shader
 /// for that, which costs far more than the halving, and the first picture with mipmaps is on the first frame.
+/// An opaque picture is the same premultiplied, so it is uploaded as it is rather than copied first.
 void Upload(const Picture& picture, bool mipmaps) {
-    Picture level = Premultiplied(picture);
+    const Picture premultiplied = IsOpaque(picture) ? Picture() : Premultiplied(picture);
+    const Picture* level = premultiplied.pixels.empty() ? &picture : &premultiplied;
+    Picture smaller;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int index = 0;; ++index) {
-        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     level.pixels.data());
-        if (!mipmaps || (level.width == 1 && level.height == 1)) break;
-        level = NextLevel(level);
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level->width, level->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level->pixels.data());
+        if (!mipmaps || (level->width == 1 && level->height == 1)) break;
+        smaller = NextLevel(*level);
+        level = &smaller;
     }
     if (mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
