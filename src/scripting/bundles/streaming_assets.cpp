@@ -16,10 +16,15 @@ void StreamingSprite::OnStart() {
     StartRoutine(Show());
 }
 
+void StreamingSprite::OnUpdate() {
+    if (glm::any(glm::greaterThan(Engine::Get().screenSize, shownFor_))) StartRoutine(Show());
+}
+
 Routine StreamingSprite::Show() {
+    shownFor_ = Engine::Get().screenSize;
     UrlLoader loader(StreamingAssetsUtil::StreamingAssetURLForPath("LoadingBG.jpg"));
     co_await loader.Done();
-    auto picture = loader.Failed() ? std::nullopt : loader.ToPicture();
+    auto picture = loader.Failed() ? std::nullopt : Picture::Decode(loader.Content(), shownFor_);
     Image* image = Get<Image>();
     if (picture && image) image->sprite = std::make_shared<Texture>(std::move(*picture), false);
 }

@@ -13,12 +13,16 @@ struct StreamingAssetsUtil {
 };
 
 /// Shows "LoadingBG.jpg" of the package in the image beside it; the template's picture stays until then,
-/// and for good when the file cannot be read.
+/// and for good when the file cannot be read. The picture covers the screen, so it is decoded at the least
+/// size that covers the screen, and again when the window grows past that.
 class StreamingSprite : public Component {
     COMPONENT(StreamingSprite, Component)
 
     void OnStart() override;
+    void OnUpdate() override;
     Routine Show();
+
+    Vec2 shownFor_{0};
 };
 
 }  // namespace morvelle
