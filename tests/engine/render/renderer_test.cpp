@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -85,6 +87,22 @@ TEST_F(StillScreenTest, AnUnchangedScreenIsNotDrawnAgain) {
     renderer.Invalidate();
     Step();
     EXPECT_EQ(renderer.Stats().redraws, drawn + 2);
+}
+
+TEST_F(StillScreenTest, AGroupFadedPastSeeingIsNotDrawnAgainAsItGoes) {
+    Renderer& renderer = Use<Renderer>();
+    renderer.DrawOffscreen();
+    for (const auto& [alpha, seen] : {std::pair{"0.001", false}, {"0.01", true}}) {
+        Node& canvas = Spawn(fmt::format(R"(<Canvas name="fading"><CanvasScaler/><Image color="#fff8f6"/>
+            <CanvasGroup name="banner" alpha="{}" height="120"><Image color="#4a3540cc"/></CanvasGroup></Canvas>)",
+                                         alpha));
+        Step(2);
+        const auto drawn = renderer.Stats().redraws;
+        canvas.Find("banner")->SetActive(false);
+        Step();
+        EXPECT_EQ(renderer.Stats().redraws, drawn + seen) << alpha;
+        canvas.DestroyNow();
+    }
 }
 
 }  // namespace

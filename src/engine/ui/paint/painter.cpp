@@ -7,6 +7,13 @@
 #include "engine/ui/graphic.h"
 
 namespace engine {
+namespace {
+
+/// Under this, every colour rounds to nothing: a group that fades out would add unseen triangles, and a frame
+/// that differs from the last only by them would be drawn again for nothing.
+constexpr float kLeastSeenAlpha = 0.5f / 255;
+
+}  // namespace
 
 Painter::Painter(DrawList& list, Atlas& atlas, Vec2 screenSize) : list_(list), atlas_(atlas) {
     state_.clip = {Vec2(0), screenSize};
@@ -19,7 +26,7 @@ void Painter::Walk(Node& node, const Box& parentBox) {
     const Box box = rect->BoxWithin(parentBox);
     Enter(*rect, parentBox, box);
 
-    if (state_.tint.a > 0 && !state_.clip.IsEmpty() && Scale() > 1e-4f) {
+    if (state_.tint.a >= kLeastSeenAlpha && !state_.clip.IsEmpty() && Scale() > 1e-4f) {
         for (const auto& component : node.Components()) {
             auto* graphic = dynamic_cast<Graphic*>(component.get());
             if (graphic && graphic->IsEnabled()) graphic->Paint(*this, box);
