@@ -34,6 +34,8 @@ public:
     void SetBusy(bool busy, const Object* holder = nullptr);
     /// Lowers the overlay if `holder` was the last to raise it.
     void ReleaseBusy(const Object& holder);
+    /// A notice is on the banner or waits for its turn there.
+    bool HasNoticesToShow() const { return globalMessageStatus != 0 || !noticePool.empty(); }
 
     RectTransform& rectTransform() const { return rect(); }
     /// Scales the canvas to the screen's width (0) or height (1), where the root has a scaler.

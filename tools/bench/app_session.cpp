@@ -19,6 +19,7 @@
 #include "engine/ui/scroll/scroll_rect.h"
 #include "frame/stored_records.h"
 #include "frame/ui_manager.h"
+#include "frame/ui_root.h"
 #include "frame/widgets/virtualizing_scroll_rect.h"
 #include "play/ingame/ui_in_game.h"
 #include "server/doll_service_manager.h"
@@ -133,8 +134,17 @@ void WaitForBannerToRest(Session& session) {
     for (int frame = 0; frame < kLongest && step(); ++frame) continue;
 }
 
+/// Waits for the server's notices, which fade in and out by design one by one at moments of their own, to
+/// have all been shown.
+void WaitForNoticesToPass(Session& session) {
+    constexpr int kLongest = 60 * 60;
+    for (int frame = 0; frame < kLongest && UIRoot::Instance()->HasNoticesToShow(); ++frame)
+        session.Driver().Wait(kFrame);
+}
+
 json LobbyStill(Session& session) {
     session.Driver().Wait(2);
+    WaitForNoticesToPass(session);
     WaitForBannerToRest(session);
     const auto& stats = Use<engine::Renderer>().Stats();
     const std::int64_t before = stats.redraws;
