@@ -1,5 +1,6 @@
 #include "engine/render/context.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/core.h>
 
@@ -51,7 +52,11 @@ void Context::MakeCurrent() const {
 }
 
 void Context::Present() const {
-    if (!ownsSurface_) SDL_GL_SwapWindow(surface_);
+    if (!ownsSurface_) return SDL_GL_SwapWindow(surface_);
+    // A window's swap on the software rasteriser waits until the frame is drawn. Without that wait the
+    // frames queue up in the rasteriser, each holding its binned triangles, and the memory grows with the
+    // backlog.
+    glFinish();
 }
 
 }  // namespace engine::gl

@@ -14,7 +14,8 @@ public:
     Context(const Context&) = delete;
 
     void MakeCurrent() const;
-    /// Shows what was drawn, on a window.
+    /// Shows what was drawn, on a window; on the hidden surface it waits until the frame is drawn, as a
+    /// window does.
     void Present() const;
     bool IsHidden() const { return ownsSurface_; }
 
