@@ -6,6 +6,15 @@
 #include "frame/game_manager.h"
 
 namespace morvelle {
+namespace {
+
+/// The rectangle's size in pixels of the screen: world space is pixels, so this is its size in world space.
+Vec2 PixelSize(const RectTransform& rect) {
+    const Mat4 world = rect.WorldMatrix();
+    return rect.Size() * Vec2(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])));
+}
+
+}  // namespace
 
 DESCRIBE(SimpleContentSizeFitter)
 DESCRIBE(RectTransfromSizeFitter, FIELDS(padding))
@@ -37,7 +46,8 @@ Routine RawImageSizeFitter::Fit() {
     // The screen sizes the picture's area while it opens; layout has applied that by the end of the frame.
     co_await EndOfFrame();
     if (!rect_ || !image_ || !camera_) co_return;
-    const Vec2 size = rect_->Size();
+    // A picture of more pixels than the screen shows of it would only be drawn and thrown away.
+    const Vec2 size = PixelSize(*rect_);
     const TexturePtr picture = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y));
     camera_->targetTexture = picture;
     image_->texture = picture;

@@ -38,7 +38,7 @@ protected:
 };
 
 /// Shows the claw scene inside the UI: once layout has sized its rectangle, it gives the scene's camera a
-/// picture of that size, in whole pixels, to draw into, and shows the picture in its raw image.
+/// picture of that size on the screen, in whole pixels, to draw into, and shows the picture in its raw image.
 class RawImageSizeFitter : public Component {
     COMPONENT(RawImageSizeFitter, Component)
 public:

@@ -108,9 +108,11 @@ TEST_F(DecorationsTest, AFitterTakesItsParentsSizeLessThePadding) {
 
 class SceneImageTest : public EngineTest {};
 
-TEST_F(SceneImageTest, ARawImageGetsACameraPictureOfItsWholePixelSize) {
+TEST_F(SceneImageTest, ARawImageGetsACameraPictureOfItsWholeSizeOnTheScreen) {
     Spawn(R"(<GameManager name="manager" gameCamera="eye"><Node name="eye"><Camera/></Node></GameManager>)");
-    Node& canvas = Spawn(R"(<Canvas name="screen"><RawImage name="view" width="99.6" height="60.4">
+    // The canvas's units are half pixels, and the image is drawn at twice its height.
+    Node& canvas = Spawn(R"(<Canvas name="screen"><CanvasScaler referenceResolution="1080 1920"/>
+                              <RawImage name="view" width="199.6" height="60.4" scale="1 2">
                               <RawImageSizeFitter/></RawImage></Canvas>)");
     Step(3);
     const TexturePtr& picture = canvas.Find("view")->Get<RawImage>()->texture;
