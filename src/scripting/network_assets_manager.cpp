@@ -102,7 +102,7 @@ Routine NetworkAssetsManager::Load(std::string address, std::string key, Callbac
         const auto local = std::make_unique<UrlLoader>("file://" + file, kMostPictureBytes);
         co_await local->Done();
         if (auto picture = PictureOf(*local, "Local Image", "file://" + file)) {
-            Keep(key, std::move(*picture), alpha, callback);
+            Keep(key, local->Content(), std::move(*picture), alpha, callback);
             co_return;
         }
         // A damaged file would fail every later request, so it makes way for a new download.
@@ -120,17 +120,24 @@ Routine NetworkAssetsManager::Load(std::string address, std::string key, Callbac
         Log::Warning("Image url({}) cannot be kept: {}", address, error.what());
         co_return;
     }
-    Keep(key, std::move(*picture), alpha, callback);
+    Keep(key, remote->Content(), std::move(*picture), alpha, callback);
 }
 
-void NetworkAssetsManager::Keep(const std::string& key, Picture picture, Alpha alpha,
+void NetworkAssetsManager::Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha,
                                 const Callback<TexturePtr>& callback) {
-    if (alpha == Alpha::OneBit) KeepOneBitOfAlpha(picture);
-    const Handle<GameManager> game = GameManager::Instance();
-    // Small devices get mipmaps, which spare them the shimmer of downscaled pictures.
-    auto texture = std::make_shared<Texture>(std::move(picture), !game || game->level() == 0);
-    textureCache.try_emplace(key, texture);
-    callback(texture);
+    // A request that began while another for the same address was under way gets the texture kept by then.
+    auto kept = textureCache.find(key);
+    if (kept == textureCache.end()) {
+        const Handle<GameManager> game = GameManager::Instance();
+        // Small devices get mipmaps, which spare them the shimmer of downscaled pictures.
+        const bool mipmaps = !game || game->level() == 0;
+        const Texture::Finish finish = alpha == Alpha::OneBit ? KeepOneBitOfAlpha : Texture::Finish();
+        // The file is kept rather than the pixels, which are let go once they are drawn from a copy.
+        kept =
+            textureCache.emplace(key, Texture::FromFile(std::move(file), std::move(picture), mipmaps, finish))
+                .first;
+    }
+    callback(kept->second);
 }
 
 void NetworkAssetsManager::ShowIn(Image& image, const std::string& address) {

@@ -60,7 +60,8 @@ private:
     void OnCreate() override;
     void Request(const std::string& address, Callback<TexturePtr> callback, Alpha alpha);
     Routine Load(std::string address, std::string key, Callback<TexturePtr> callback, Alpha alpha);
-    void Keep(const std::string& key, Picture picture, Alpha alpha, const Callback<TexturePtr>& callback);
+    void Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha,
+              const Callback<TexturePtr>& callback);
 
     std::map<std::string, TexturePtr> textureCache;
     std::string pathRoot;

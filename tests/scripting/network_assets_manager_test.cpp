@@ -129,6 +129,7 @@ TEST_F(PictureCache, OnlyTheArgb32FormKeepsSoftAlpha) {
     soft.At(1, 0).a = 200;
     std::vector<std::uint8_t> alphas;
     const auto take = Callback<TexturePtr>::Unowned([&](TexturePtr texture) {
+        texture->ReleasePixels();  // They are decoded again, under the same rule.
         for (const Pixel& pixel : texture->Pixels().pixels) alphas.push_back(pixel.a);
     });
     for (const char* path : {"upload/soft_1.png", "upload/soft_2.png"})

@@ -28,11 +28,18 @@ TexturePtr Texture::Load(AssetSource& source, std::string_view path) {
         Bytes bytes = source.Require(file);
         auto extent = Picture::Measure(bytes);
         if (!extent) throw AssetError(file + " is not a picture");
-        return std::shared_ptr<Texture>(new Texture(std::move(bytes), std::move(*extent)));
+        return std::shared_ptr<Texture>(new Texture(std::move(bytes), std::move(*extent), true));
     });
 }
 
-Texture::Texture(Bytes encoded, Picture extent) : mipmaps_(true) {
+TexturePtr Texture::FromFile(Bytes file, Picture decoded, bool mipmaps, Finish finish) {
+    if (finish) finish(decoded);
+    auto texture = std::shared_ptr<Texture>(new Texture(std::move(file), std::move(decoded), mipmaps));
+    texture->finish_ = std::move(finish);
+    return texture;
+}
+
+Texture::Texture(Bytes encoded, Picture extent, bool mipmaps) : mipmaps_(mipmaps) {
     picture_ = std::move(extent);
     encoded_ = std::move(encoded);
     MarkChanged();
@@ -44,6 +51,8 @@ void Texture::Decode() const {
     if (!decoded || decoded->width != picture_.width || decoded->height != picture_.height) {
         Log::Error("A picture of {} by {} cannot be decoded", picture_.width, picture_.height);
         decoded = Picture(picture_.width, picture_.height);
+    } else if (finish_) {
+        finish_(*decoded);
     }
     picture_ = std::move(*decoded);
 }
@@ -58,6 +67,7 @@ void Texture::SetPixels(Picture picture) {
     picture_ = std::move(picture);
     encoded_.clear();
     encoded_.shrink_to_fit();
+    finish_ = nullptr;
     MarkChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/assets/picture.h"
@@ -13,6 +14,9 @@ class AssetSource;
 /// It needs no graphics context: the renderer makes its own copy when it first draws it.
 class Texture {
 public:
+    /// Applied to each decoding of a file, such as a rule about alpha that the pictures of a source keep.
+    using Finish = std::function<void(Picture&)>;
+
     explicit Texture(Picture picture, bool mipmaps = true);
     /// A texture that a camera draws into. Its pixels live in the renderer alone.
     static std::shared_ptr<Texture> RenderTarget(int width, int height);
@@ -21,6 +25,10 @@ public:
     /// The file is kept: once the pixels have been copied where they are drawn from, they can be let go
     /// and decoded again if they are asked for later.
     static std::shared_ptr<Texture> Load(AssetSource& source, std::string_view path);
+    /// A picture that was decoded from that file. The file is kept, as by `Load`, so that the pixels can be
+    /// let go once they are copied. `finish` is applied to these pixels and to those of each later decoding.
+    static std::shared_ptr<Texture> FromFile(Bytes file, Picture decoded, bool mipmaps = true,
+                                             Finish finish = {});
 
     Vec2 Size() const { return {picture_.width, picture_.height}; }
     bool IsRenderTarget() const { return target_; }
@@ -42,11 +50,12 @@ public:
     void MarkChanged();
 
 private:
-    Texture(Bytes encoded, Picture extent);
+    Texture(Bytes encoded, Picture extent, bool mipmaps);
     void Decode() const;
 
     mutable Picture picture_;
     Bytes encoded_;  ///< The file, for pictures that were loaded.
+    Finish finish_;
     bool mipmaps_;
     bool target_ = false;
     std::uint64_t stamp_ = 0;

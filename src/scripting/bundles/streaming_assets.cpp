@@ -26,7 +26,7 @@ Routine StreamingSprite::Show() {
     co_await loader.Done();
     auto picture = loader.Failed() ? std::nullopt : Picture::Decode(loader.Content(), shownFor_);
     Image* image = Get<Image>();
-    if (picture && image) image->sprite = std::make_shared<Texture>(std::move(*picture), false);
+    if (picture && image) image->sprite = Texture::FromFile(loader.Content(), std::move(*picture), false);
 }
 
 }  // namespace morvelle

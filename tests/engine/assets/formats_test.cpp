@@ -131,5 +131,21 @@ TEST(Texture, LetsGoOfThePixelsOfAFileOnceCopiedAndDecodesThemAgain) {
     EXPECT_EQ(made.Pixels().At(1, 1), (Pixel{9, 8, 7, 255}));
 }
 
+TEST(Texture, FinishesEachDecodingOfAFileThatWasDecodedElsewhere) {
+    const Bytes png = Picture(2, 1, {1, 2, 3, 100}).EncodePng();
+    int finished = 0;
+    const auto opaque = [&](Picture& picture) {
+        ++finished;
+        for (Pixel& pixel : picture.pixels) pixel.a = 255;
+    };
+    const TexturePtr texture = Texture::FromFile(png, *Picture::Decode(png), false, opaque);
+    EXPECT_EQ(texture->Pixels().At(1, 0), (Pixel{1, 2, 3, 255}));
+    texture->ReleasePixels();
+    EXPECT_FALSE(texture->HoldsPixels());
+    EXPECT_EQ(texture->Pixels().At(1, 0), (Pixel{1, 2, 3, 255}));
+    EXPECT_EQ(finished, 2);
+    EXPECT_FALSE(texture->HasMipmaps());
+}
+
 }  // namespace
 }  // namespace engine
