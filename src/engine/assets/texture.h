@@ -11,7 +11,8 @@ namespace engine {
 class AssetSource;
 
 /// A picture that can be drawn, in the UI or on a mesh; as a sprite, one pixel is one canvas unit.
-/// It needs no graphics context: the renderer makes its own copy when it first draws it.
+/// It needs no graphics context: the renderer makes its own copy when it first draws it, which the UI has at
+/// about the size that it shows; mipmaps are made for meshes alone, which may show it at any size.
 class Texture {
 public:
     /// Applied to each decoding of a file, such as a rule about alpha that the pictures of a source keep.

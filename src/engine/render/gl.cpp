@@ -56,10 +56,14 @@ bool IsOpaque(const Picture& picture) {
 /// The levels are made here rather than by glGenerateMipmap: a software rasteriser first compiles a shader
 /// for that, which costs far more than the halving, and the first picture with mipmaps is on the first frame.
 /// An opaque picture is the same premultiplied, so it is uploaded as it is rather than copied first.
-void Upload(const Picture& picture, bool mipmaps) {
+void Upload(const Picture& picture, int halvings, bool mipmaps) {
     const Picture premultiplied = IsOpaque(picture) ? Picture() : Premultiplied(picture);
     const Picture* level = premultiplied.pixels.empty() ? &picture : &premultiplied;
     Picture smaller;
+    for (; halvings > 0 && (level->width > 1 || level->height > 1); --halvings) {
+        smaller = NextLevel(*level);
+        level = &smaller;
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int index = 0;; ++index) {
         glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level->width, level->height, 0, GL_RGBA,
@@ -68,7 +72,7 @@ void Upload(const Picture& picture, bool mipmaps) {
         smaller = NextLevel(*level);
         level = &smaller;
     }
-    if (mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
 }  // namespace
@@ -145,14 +149,29 @@ TextureStore::Copy& TextureStore::BindCopy(const TexturePtr& texture) {
 }
 
 void TextureStore::Bind(const TexturePtr& texture) {
+    Bind(texture, 0, texture->HasMipmaps());
+}
+
+void TextureStore::BindHalved(const TexturePtr& texture, int halvings) {
+    Bind(texture, halvings, false);
+}
+
+void TextureStore::Bind(const TexturePtr& texture, int halvings, bool mipmaps) {
     Copy& copy = BindCopy(texture);
     if (texture->IsRenderTarget()) {
         if (!copy.framebuffer) MakeTarget(copy, *texture);
         return;
     }
-    if (copy.stamp == texture->Stamp()) return;
+    if (copy.stamp == texture->Stamp()) {
+        if (copy.halvings <= halvings && (copy.mipmaps || !mipmaps)) return;
+        // Shown larger than its copy, or on a mesh too: the new copy serves every use seen so far.
+        halvings = std::min(halvings, copy.halvings);
+        mipmaps |= copy.mipmaps;
+    }
     copy.stamp = texture->Stamp();
-    Upload(texture->Pixels(), texture->HasMipmaps());
+    copy.halvings = halvings;
+    copy.mipmaps = mipmaps;
+    Upload(texture->Pixels(), halvings, mipmaps);
     texture->ReleasePixels();
 }
 

@@ -31,8 +31,12 @@ class TextureStore {
 public:
     ~TextureStore();
 
-    /// Binds the texture to the active unit, uploading it if it changed.
+    /// Binds the texture to the active unit for a mesh, which may show it at any size: whole, with the
+    /// mipmaps that it asks for. Uploads it if it changed.
     void Bind(const TexturePtr& texture);
+    /// Binds it for the UI, which shows it at about its size once halved that often: a copy of that size,
+    /// without mipmaps, is enough, unless a larger one is there already.
+    void BindHalved(const TexturePtr& texture, int halvings);
     /// Makes a render target, with a depth buffer, the framebuffer and sets the viewport to it.
     void DrawInto(const TexturePtr& target);
     /// Frees the copies of textures that are gone.
@@ -42,11 +46,14 @@ private:
     struct Copy {
         std::weak_ptr<Texture> original;
         std::uint64_t stamp = 0;
+        int halvings = 0;
+        bool mipmaps = false;
         GLuint texture = 0, framebuffer = 0, depth = 0;
 
         void Free();
     };
     Copy& BindCopy(const TexturePtr& texture);
+    void Bind(const TexturePtr& texture, int halvings, bool mipmaps);
     /// Gives a render target's copy its storage, a depth buffer and a framebuffer.
     static void MakeTarget(Copy& copy, const Texture& target);
 

@@ -85,7 +85,7 @@ int UiDrawer::Draw(const DrawList& list, Vec2 framebufferSize, TextureStore& tex
     for (const DrawList::Batch& batch : list.batches) {
         if (batch.vertexCount == 0) continue;
         if (batch.texture)
-            textures.Bind(batch.texture);
+            textures.BindHalved(batch.texture, batch.halvings);
         else
             glBindTexture(GL_TEXTURE_2D, atlasTexture_);
         glDrawArrays(GL_TRIANGLES, first, batch.vertexCount);

@@ -65,6 +65,31 @@ TEST_F(RendererTest, ACanvasCanBeCapturedAloneAtAnySize) {
     EXPECT_LE(Distance(renderer.Screenshot().At(2, 2), kGround), 3);
 }
 
+TEST_F(RendererTest, APictureShownLargerThanBeforeIsDrawnFromAFinerCopy) {
+    Picture stripes(1400, 1400);
+    for (int y = 0; y < stripes.height; ++y) {
+        for (int x = 0; x < stripes.width; ++x) stripes.At(x, y) = x / 2 % 2 ? kBlue : kPink;
+    }
+    Node& canvas =
+        Spawn(R"(<Canvas name="over" order="5"><Image name="striped" width="350" height="350"/></Canvas>)");
+    canvas.Find("striped")->Get<Image>()->sprite = std::make_shared<Texture>(std::move(stripes));
+    // The spread of red across the middle of a row of the picture.
+    const auto contrast = [&] {
+        Step();
+        const Picture shot = renderer.Screenshot();
+        const Vec2 centre = Rect("striped").WorldBox().Center();
+        int least = 255, most = 0;
+        for (int x = 0; x < 16; ++x) {
+            least = std::min<int>(least, At(shot, centre + Vec2(x, 0)).r);
+            most = std::max<int>(most, At(shot, centre + Vec2(x, 0)).r);
+        }
+        return most - least;
+    };
+    EXPECT_LT(contrast(), 10) << "at a quarter of its size, the stripes blend";
+    Rect("striped").SetSize(Vec2(1400));
+    EXPECT_GT(contrast(), 80) << "at its own size, each stripe shows";
+}
+
 class StillScreenTest : public EngineTest {};
 
 TEST_F(StillScreenTest, AnUnchangedScreenIsNotDrawnAgain) {

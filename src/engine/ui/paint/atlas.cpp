@@ -31,11 +31,6 @@ Picture Halved(const Picture& source) {
     return half;
 }
 
-/// How often a picture can be halved and still have a pixel for each one on the screen.
-int Halvings(float magnification) {
-    return static_cast<int>(std::clamp(0.1f - std::log2(std::max(magnification, 1e-3f)), 0.f, 7.f));
-}
-
 Picture Reduced(const Picture& picture, int halvings) {
     Picture reduced = Premultiplied(picture);
     for (; halvings > 0; --halvings) reduced = Halved(reduced);
@@ -55,6 +50,10 @@ Picture Framed(const Picture& picture) {
 }
 
 }  // namespace
+
+int Halvings(float magnification) {
+    return static_cast<int>(std::clamp(0.1f - std::log2(std::max(magnification, 1e-3f)), 0.f, 7.f));
+}
 
 Picture Premultiplied(Picture picture) {
     for (Pixel& pixel : picture.pixels) {

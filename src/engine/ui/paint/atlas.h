@@ -6,6 +6,9 @@
 
 namespace engine {
 
+/// How often a picture shown at that many pixels to one of its own can be halved and still have a pixel for
+/// each one on the screen.
+int Halvings(float magnification);
 /// Multiplies the colours by their opacity, so that filtering draws no dark rims.
 Picture Premultiplied(Picture picture);
 

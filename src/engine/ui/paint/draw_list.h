@@ -17,6 +17,8 @@ struct DrawList {
     struct Batch {
         TexturePtr texture;  ///< Null for the atlas.
         std::uint64_t stamp;
+        /// How often its own texture can be halved and still have a pixel for each one on the screen.
+        int halvings = 0;
         int vertexCount = 0;
         bool operator==(const Batch&) const = default;
     };

@@ -76,9 +76,13 @@ Vec4 Painter::Tinted(Color color) const {
 Box Painter::Select(const TexturePtr& texture, float magnification) {
     const Box* packed = texture ? atlas_.FindPicture(*texture, magnification) : nullptr;
     const TexturePtr& own = packed ? nullptr : texture;
+    const int halvings = own ? Halvings(magnification) : 0;
     if (list_.batches.empty() || list_.batches.back().texture != own) {
-        list_.batches.push_back({own, own ? own->Stamp() : atlas_.Stamp()});
+        list_.batches.push_back({own, own ? own->Stamp() : atlas_.Stamp(), halvings});
     }
+    // The copy of a texture serves all of its batch, so the largest showing of it counts.
+    int& fewest = list_.batches.back().halvings;
+    fewest = std::min(fewest, halvings);
     if (!texture) return {atlas_.White(), atlas_.White()};
     if (packed) return *packed;
     return texture->IsRenderTarget() ? Box{{0, 0}, {1, 1}} : Box{{0, 1}, {1, 0}};
