@@ -13,12 +13,13 @@ Texture::Texture(Picture picture, bool mipmaps) : mipmaps_(mipmaps) {
     SetPixels(std::move(picture));
 }
 
-TexturePtr Texture::RenderTarget(int width, int height) {
+TexturePtr Texture::RenderTarget(int width, int height, bool depth) {
     Picture extent;
     extent.width = std::max(width, 1);
     extent.height = std::max(height, 1);
     auto target = std::make_shared<Texture>(std::move(extent), /*mipmaps=*/false);
     target->target_ = true;
+    target->depth_ = depth;
     return target;
 }
 

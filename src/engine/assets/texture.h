@@ -19,8 +19,9 @@ public:
     using Finish = std::function<void(Picture&)>;
 
     explicit Texture(Picture picture, bool mipmaps = true);
-    /// A texture that a camera draws into. Its pixels live in the renderer alone.
-    static std::shared_ptr<Texture> RenderTarget(int width, int height);
+    /// A texture that a camera draws into. Its pixels live in the renderer alone, with a depth buffer
+    /// unless what is drawn into it, such as the UI, needs none.
+    static std::shared_ptr<Texture> RenderTarget(int width, int height, bool depth = true);
     /// The picture "art/<path>.png". Its size is read at once and its pixels when they are first asked
     /// for, so that the many pictures of templates that are loaded and not yet shown cost no decoding.
     /// The file is kept: once the pixels have been copied where they are drawn from, they can be let go
@@ -33,6 +34,7 @@ public:
 
     Vec2 Size() const { return {picture_.width, picture_.height}; }
     bool IsRenderTarget() const { return target_; }
+    bool HasDepth() const { return depth_; }
     bool HasMipmaps() const { return mipmaps_; }
 
     const Picture& Pixels() const {
@@ -59,6 +61,7 @@ private:
     Finish finish_;
     bool mipmaps_;
     bool target_ = false;
+    bool depth_ = false;
     std::uint64_t stamp_ = 0;
 };
 

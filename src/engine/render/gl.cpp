@@ -185,16 +185,19 @@ void TextureStore::DrawInto(const TexturePtr& target) {
 void TextureStore::MakeTarget(Copy& copy, const Texture& target) {
     const int width = target.Pixels().width, height = target.Pixels().height;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenRenderbuffers(1, &copy.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, copy.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    if (target.HasDepth()) {
+        glGenRenderbuffers(1, &copy.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, copy.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    }
 
     GLint drawing = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
     glGenFramebuffers(1, &copy.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, copy.depth);
+    if (copy.depth)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, copy.depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
     if (!complete) throw std::runtime_error("cannot draw into a texture");

@@ -37,7 +37,8 @@ public:
     /// Binds it for the UI, which shows it at about its size once halved that often: a copy of that size,
     /// without mipmaps, is enough, unless a larger one is there already.
     void BindHalved(const TexturePtr& texture, int halvings);
-    /// Makes a render target, with a depth buffer, the framebuffer and sets the viewport to it.
+    /// Makes a render target, with its depth buffer if it has one, the framebuffer and sets the viewport to
+    /// it.
     void DrawInto(const TexturePtr& target);
     /// Frees the copies of textures that are gone.
     void Sweep();
@@ -54,7 +55,7 @@ private:
     };
     Copy& BindCopy(const TexturePtr& texture);
     void Bind(const TexturePtr& texture, int halvings, bool mipmaps);
-    /// Gives a render target's copy its storage, a depth buffer and a framebuffer.
+    /// Gives a render target's copy its storage, its depth buffer and a framebuffer.
     static void MakeTarget(Copy& copy, const Texture& target);
 
     std::unordered_map<const Texture*, Copy> copies_;

@@ -60,14 +60,17 @@ struct Renderer::State {
     /// The framebuffer that stands for the screen.
     void BindScreen(Vec2 size) {
         if (window) return glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Like a window's surface, it has no depth buffer: the UI needs none.
         if (!offscreenScreen || offscreenScreen->Size() != size)
-            offscreenScreen = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y));
+            offscreenScreen =
+                Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y), false);
         textures->DrawInto(offscreenScreen);
     }
 
     /// Draws the list into a fresh texture of that size and reads it.
     Picture DrawOffscreen(const DrawList& list, Vec2 size) {
-        const TexturePtr target = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y));
+        const TexturePtr target =
+            Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y), false);
         textures->DrawInto(target);
         Draw(list, size);
         Picture picture = gl::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y));
