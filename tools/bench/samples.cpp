@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -15,6 +16,13 @@ double StatusMegabytes(const std::string& key) {
         if (line.starts_with(key + ":")) return std::stod(line.substr(key.size() + 1)) / 1024;
     }
     return 0;
+}
+
+void SaveMemoryMapIfAsked() {
+    const char* file = std::getenv("MORVELLE_BENCH_SMAPS");
+    if (!file || !*file) return;
+    std::ifstream map("/proc/self/smaps");
+    std::ofstream(file) << map.rdbuf();
 }
 
 }  // namespace
@@ -32,6 +40,7 @@ double ResidentMegabytes() {
 }
 
 double PeakResidentMegabytes() {
+    SaveMemoryMapIfAsked();
     return StatusMegabytes("VmHWM");
 }
 

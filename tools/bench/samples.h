@@ -26,7 +26,9 @@ double Time(Work&& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// The resident memory of this process now, and at its highest so far, in megabytes.
+/// The resident memory of this process now, and at its highest so far, in megabytes. When the environment
+/// variable MORVELLE_BENCH_SMAPS names a file, the peak is taken with a copy of /proc/self/smaps there, which
+/// shows where the memory lies.
 double ResidentMegabytes();
 double PeakResidentMegabytes();
 
