@@ -18,9 +18,10 @@ std::string WithInputs(const char* body) {
     return fmt::format("{}{}", shaders::kInstanceInputs, body);
 }
 
-std::string Defines(bool textured, bool shadowed, bool litAtCorners) {
-    return fmt::format("{}{}{}", textured ? "#define TEXTURED\n" : "", shadowed ? "#define SHADOWED\n" : "",
-                       litAtCorners ? "#define LIT_AT_CORNERS\n" : "");
+std::string Defines(bool textured, bool shadowed, bool litAtCorners, int points) {
+    return fmt::format("{}{}{}#define POINTS {}\n", textured ? "#define TEXTURED\n" : "",
+                       shadowed ? "#define SHADOWED\n" : "", litAtCorners ? "#define LIT_AT_CORNERS\n" : "",
+                       points);
 }
 
 const void* At(size_t offset) {
@@ -35,6 +36,10 @@ void AppendInstance(std::vector<float>& out, const Mat4& world) {
 
 bool SameGroup(const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && a.castsShadow == b.castsShadow && a.look == b.look;
+}
+
+int PointCount(const Lighting& lighting) {
+    return std::min(int(lighting.points.size()), Lighting::kMostPoints);
 }
 
 }  // namespace
@@ -177,14 +182,15 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
 }
 
-Program& SceneDrawer::LitProgram(const SurfaceLook& look, bool shadows) {
+Program& SceneDrawer::LitProgram(const SurfaceLook& look, const Lighting& lighting) {
     // Glass takes no shadow: it stands in front of what casts one, and would show it too faintly to see.
     const bool textured = look.texture != nullptr, seeThrough = look.IsSeeThrough();
-    const bool shadowed = shadows && !seeThrough, litAtCorners = seeThrough && !textured;
+    const bool shadowed = lighting.shadows && !seeThrough, litAtCorners = seeThrough && !textured;
+    const int points = PointCount(lighting);
     std::unique_ptr<Program>& program =
-        lit_[size_t(textured) | size_t(shadowed) << 1 | size_t(litAtCorners) << 2];
+        lit_[size_t(textured) | size_t(shadowed) << 1 | size_t(litAtCorners) << 2 | size_t(points) << 3];
     if (!program) {
-        const std::string defines = Defines(textured, shadowed, litAtCorners);
+        const std::string defines = Defines(textured, shadowed, litAtCorners, points);
         program = std::make_unique<Program>(
             fmt::format("{}{}{}{}", defines, shaders::kInstanceInputs, shaders::kShading,
                         shaders::kLitVertex),
@@ -212,14 +218,14 @@ void SceneDrawer::UseLitProgram(Program& lit, const SceneFrame& frame) {
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
 
-    const int points = std::min(int(lighting.points.size()), Lighting::kMostPoints);
+    const int points = PointCount(lighting);
     std::vector<Vec4> places;
     std::vector<Vec3> colors;
     for (int i = 0; i < points; ++i) {
-        places.emplace_back(lighting.points[size_t(i)].position, lighting.points[size_t(i)].range);
-        colors.push_back(lighting.points[size_t(i)].color);
+        const PointLight& point = lighting.points[size_t(i)];
+        places.emplace_back(point.position, 1 / std::max(point.range, 1e-6f));
+        colors.push_back(point.color);
     }
-    glUniform1i(lit.Uniform("pointCount"), points);
     if (points) {
         glUniform4fv(lit.Uniform("pointPlaces"), points, glm::value_ptr(places[0]));
         glUniform3fv(lit.Uniform("pointColors"), points, glm::value_ptr(colors[0]));
@@ -227,7 +233,7 @@ void SceneDrawer::UseLitProgram(Program& lit, const SceneFrame& frame) {
 }
 
 void SceneDrawer::SetLook(const SurfaceLook& look, const SceneFrame& frame, TextureStore& textures) {
-    Program& lit = LitProgram(look, frame.lighting.shadows);
+    Program& lit = LitProgram(look, frame.lighting);
     if (using_ != &lit) UseLitProgram(lit, frame);
     glUniform4f(lit.Uniform("color"), look.color.r, look.color.g, look.color.b, look.color.a);
     glUniform3f(lit.Uniform("emissive"), look.emissive.r, look.emissive.g, look.emissive.b);

@@ -54,12 +54,13 @@ private:
     void DrawLit(const SceneFrame& frame, const PixelRect& rect, const std::vector<Group>& solid,
                  const std::vector<Group>& glass, TextureStore& textures);
     /// The lit program built for what this look needs, made when first asked for.
-    Program& LitProgram(const SurfaceLook& look, bool shadows);
+    Program& LitProgram(const SurfaceLook& look, const Lighting& lighting);
     void UseLitProgram(Program& program, const SceneFrame& frame);
     void SetLook(const SurfaceLook& look, const SceneFrame& frame, TextureStore& textures);
 
     Program depth_;
-    std::array<std::unique_ptr<Program>, 8> lit_;
+    /// By what the look needs and by the number of point lights.
+    std::array<std::unique_ptr<Program>, 8 * (Lighting::kMostPoints + 1)> lit_;
     const Program* using_ = nullptr;
     GLuint instanceBuffer_ = 0;
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;

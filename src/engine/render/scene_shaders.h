@@ -35,8 +35,7 @@ uniform highp vec3 towardKey;
 uniform highp vec3 key;
 uniform highp vec3 sky;
 uniform highp vec3 ground;
-uniform highp int pointCount;
-uniform highp vec4 pointPlaces[kMostPoints];
+uniform highp vec4 pointPlaces[kMostPoints];  // Each with one over its range.
 uniform highp vec3 pointColors[kMostPoints];
 
 float Wrapped(vec3 n, vec3 toward) {
@@ -60,11 +59,14 @@ vec3 Shaded(vec3 surface, vec3 n, vec3 at, float lit) {
     vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + key * Wrapped(n, towardKey) * lit;
     vec3 halfway = normalize(towardKey + toEye);
     vec3 gloss = key * lit * shininess * Highlight(max(dot(n, halfway), 0.0), glossPower);
-    for (int i = 0; i < kMostPoints; ++i) {
-        if (i >= pointCount) break;
+    // POINTS is fixed when the program is built, so the loop unrolls: a software rasteriser runs that far
+    // faster than a loop that ends on a uniform. One inverse square root gives the distance and the direction.
+    for (int i = 0; i < POINTS; ++i) {
         vec3 offset = pointPlaces[i].xyz - at;
-        float fade = max(1.0 - length(offset) / pointPlaces[i].w, 0.0);
-        light += pointColors[i] * fade * fade * Wrapped(n, normalize(offset));
+        float squared = dot(offset, offset);
+        float inverse = inversesqrt(max(squared, 1e-8));
+        float fade = max(1.0 - squared * inverse * pointPlaces[i].w, 0.0);
+        light += pointColors[i] * fade * fade * Wrapped(n, offset * inverse);
     }
     float edge = 1.0 - max(dot(n, toEye), 0.0);
     vec3 fuzz = sheen * edge * edge * edge * (sky + key * 0.5);
