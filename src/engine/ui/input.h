@@ -57,7 +57,11 @@ public:
     };
     using Posted = std::variant<PointerDown, PointerMove, PointerUp, Wheel, KeyDown, KeyUp, Typed, Composing>;
 
-    void Post(Posted event) { posted_.push_back(std::move(event)); }
+    /// Built in place in the queue: a moved variant of strings trips a false uninitialised warning.
+    template <class Event>
+    void Post(Event&& event) {
+        posted_.emplace_back(std::forward<Event>(event));
+    }
 
     /// Also true in the one frame of a press that was over before the frame began.
     bool IsHeld(Key key) const { return held_[Index(key)] || pressed_[Index(key)]; }
