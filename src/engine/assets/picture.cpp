@@ -35,8 +35,7 @@ Extent JpegExtent(std::string_view bytes) {
 }
 
 bool IsSensible(Extent extent) {
-    return extent.width > 0 && extent.height > 0 && extent.width <= Picture::kMostSide &&
-           extent.height <= Picture::kMostSide && extent.width * extent.height <= Picture::kMostPixels;
+    return Picture::IsSensibleSize(extent.width, extent.height);
 }
 
 Surface Converted(SDL_Surface* surface, SDL_PixelFormatEnum format) {

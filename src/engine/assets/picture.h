@@ -19,6 +19,11 @@ struct Picture {
     /// A few bytes of a file can claim any size, so larger pictures are refused before they are decoded.
     static constexpr int kMostSide = 8192;
     static constexpr int kMostPixels = 4096 * 4096;
+    /// Whether a picture of that size may be decoded.
+    static bool IsSensibleSize(std::uint64_t width, std::uint64_t height) {
+        return width > 0 && height > 0 && width <= kMostSide && height <= kMostSide &&
+               width * height <= kMostPixels;
+    }
 
     int width = 0;
     int height = 0;

@@ -42,6 +42,8 @@ bool Decompress(jpeg_decompress_struct& info, JpegErrors& errors, std::string_vi
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&info, TRUE);
+    // The frame that libjpeg decodes need not be the one that was measured: a file may carry several.
+    if (!Picture::IsSensibleSize(info.image_width, info.image_height)) return false;
     info.out_color_space = JCS_EXT_RGBA;
     info.scale_num = Eighths(info, least);
     info.scale_denom = 8;

@@ -70,6 +70,34 @@ TEST(Picture, SurvivesBothFormatsAndRefusesBombs) {
     EXPECT_FALSE(Picture::Decode("GIF89a"));
 }
 
+/// A JPEG that shows a small frame to a reader hopping from segment to segment, and a huge one to the
+/// decoder: a marker without a length (TEM) makes the two part ways, and a large APP0 segment hides the small
+/// frame.
+Bytes JpegWithTwoSizes(const Bytes& small, std::uint16_t claimed) {
+    Bytes real = small.substr(2);
+    const size_t frame = real.find("\xFF\xC0");
+    for (const size_t at : {frame + 5, frame + 7}) {
+        real[at] = static_cast<char>(claimed >> 8);
+        real[at + 1] = static_cast<char>(claimed & 0xFF);
+    }
+    // A hopping reader takes the two bytes after TEM, the APP0 marker, for a length of 0xFFE0.
+    const size_t measuredAt = 2 + 2 + 0xFFE0;
+    Bytes app(2 + 65535, '\0');
+    app.replace(0, 4, "\xFF\xE0\xFF\xFF");
+    app.replace(measuredAt - 4, 9, std::string("\xFF\xC0\x00\x11\x08\x00\x10\x00\x10", 9));
+    return "\xFF\xD8\xFF\x01" + app + real;
+}
+
+TEST(Picture, RefusesAJpegWhoseDecodedFrameIsHugerThanTheMeasuredOne) {
+    const Bytes small = Picture(16, 16, {90, 90, 90, 255}).EncodeJpeg(90);
+    const Bytes twoSizes = JpegWithTwoSizes(small, 16);
+    ASSERT_TRUE(Picture::Measure(twoSizes));
+    ASSERT_TRUE(Picture::Decode(twoSizes)) << "the file must stay readable at its true size";
+    const Bytes bomb = JpegWithTwoSizes(small, 60000);
+    EXPECT_EQ(Picture::Measure(bomb)->width, 16);
+    EXPECT_FALSE(Picture::Decode(bomb));
+}
+
 TEST(Picture, ReadsAJpegAtTheLeastEighthThatCoversTheSizeAskedFor) {
     const Picture teal(64, 32, {20, 160, 150, 255});
     const Bytes jpeg = teal.EncodeJpeg(90);
