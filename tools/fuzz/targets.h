@@ -30,6 +30,12 @@ private:
     std::unique_ptr<Parts> parts_;
 };
 
+/// Any bytes as a downloaded picture, read whole and at a reduced size.
+class Pictures {
+public:
+    void Run(std::string_view bytes);
+};
+
 /// The first byte picks one of the host's callbacks, and the rest is its payload, handed to the whole app.
 class HostPayloads {
 public:

@@ -132,8 +132,8 @@ std::vector<SceneDrawer::Group> SceneDrawer::Gather(const std::vector<const Draw
     }
     std::vector<Group> groups;
     for (const auto& members : buckets) {
-        Group& group =
-            groups.emplace_back(members[0], int(instances_.size() / kInstanceFloats), int(members.size()));
+        Group& group = groups.emplace_back(
+            Group{members[0], int(instances_.size() / kInstanceFloats), int(members.size())});
         for (const DrawItem* item : members) AddInstance(group, *item, frame, size);
     }
     return groups;
@@ -261,8 +261,8 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     const std::vector<Group> solid = Gather(opaque, frame, size);
     std::vector<Group> glass;
     for (const DrawItem* item : seeThrough)
-        AddInstance(glass.emplace_back(item, int(instances_.size() / kInstanceFloats), 1), *item, frame,
-                    size);
+        AddInstance(glass.emplace_back(Group{item, int(instances_.size() / kInstanceFloats), 1}), *item,
+                    frame, size);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
                  GL_STREAM_DRAW);

@@ -45,6 +45,11 @@ TEST(FuzzCases, DownloadedBundles) {
     Replay(target, "bundle_templates");
 }
 
+TEST(FuzzCases, Pictures) {
+    Pictures target;
+    Replay(target, "pictures");
+}
+
 TEST(FuzzCases, HostPayloads) {
     HostPayloads target;
     Replay(target, "host_payloads");
