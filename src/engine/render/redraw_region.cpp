@@ -4,14 +4,12 @@
 #include <limits>
 #include <optional>
 #include <span>
-#include <tuple>
 
 #include "engine/render/box_clip.h"
 
 namespace engine::gl {
 namespace {
 
-constexpr int kMostRects = 8;
 /// Up to this many triangles a surface is cut where shadows cross it; past it, its box stands for it.
 constexpr size_t kMostCutTriangles = 64;
 
@@ -121,10 +119,6 @@ private:
     std::vector<Vec3> lit_;  ///< Its vertices, for a simple surface.
 };
 
-PixelRect Whole(Vec2 size) {
-    return {{0, 0}, {int(size.x), int(size.y)}};
-}
-
 /// The pixels the corners cover, one more all round for rounding; all of them when a corner lies behind the
 /// eye, none when there are no corners.
 PixelRect Covered(std::span<const Vec3> corners, const Mat4& viewProjection, Vec2 size) {
@@ -142,73 +136,12 @@ PixelRect Covered(std::span<const Vec3> corners, const Mat4& viewProjection, Vec
             glm::clamp(glm::ivec2(glm::ceil(high)) + 1, glm::ivec2(0), most)};
 }
 
-PixelRect Joined(PixelRect a, const PixelRect& b) {
-    a.Add(b);
-    return a;
-}
-
-/// Whether one rectangle about both costs no more pixels than the two.
-bool WorthJoining(const PixelRect& a, const PixelRect& b) {
-    return Joined(a, b).Area() <= a.Area() + b.Area();
-}
-
-/// Joins rectangles where that costs no pixels, then the pairs that grow least when joined, down to a few:
-/// each one is a drawing of the scene.
-std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Vec2 size) {
-    std::erase_if(rects, [](const PixelRect& rect) { return rect.IsEmpty(); });
-    std::vector<PixelRect> merged;
-    for (PixelRect rect : rects) {
-        for (auto other = merged.begin(); other != merged.end();) {
-            if (!WorthJoining(rect, *other)) {
-                ++other;
-                continue;
-            }
-            rect.Add(*other);
-            merged.erase(other);
-            other = merged.begin();
-        }
-        merged.push_back(rect);
-    }
-    while (merged.size() > size_t(kMostRects)) {
-        size_t bestA = 0, bestB = 1;
-        int leastGrowth = std::numeric_limits<int>::max();
-        for (size_t a = 0; a < merged.size(); ++a) {
-            for (size_t b = a + 1; b < merged.size(); ++b) {
-                const int growth = Joined(merged[a], merged[b]).Area() - merged[a].Area() - merged[b].Area();
-                if (growth < leastGrowth) std::tie(bestA, bestB, leastGrowth) = std::tuple(a, b, growth);
-            }
-        }
-        merged[bestA].Add(merged[bestB]);
-        merged.erase(merged.begin() + std::ptrdiff_t(bestB));
-    }
-    int area = 0;
-    for (const PixelRect& rect : merged) area += rect.Area();
-    // Past most of the picture, one drawing costs less than several.
-    if (area > Whole(size).Area() * 3 / 4) return {Whole(size)};
-    return merged;
-}
-
 bool SameView(const SceneFrame& a, const SceneFrame& b) {
     return a.viewProjection == b.viewProjection && a.eye == b.eye && a.clear == b.clear &&
            a.lighting == b.lighting && a.items.size() == b.items.size();
 }
 
 }  // namespace
-
-void PixelRect::Add(const PixelRect& other) {
-    if (other.IsEmpty()) return;
-    if (IsEmpty()) {
-        *this = other;
-        return;
-    }
-    low = glm::min(low, other.low);
-    high = glm::max(high, other.high);
-}
-
-bool PixelRect::Overlaps(const PixelRect& other) const {
-    return !IsEmpty() && !other.IsEmpty() && low.x < other.high.x && other.low.x < high.x &&
-           low.y < other.high.y && other.low.y < high.y;
-}
 
 PixelRect CoveredBy(const DrawItem& item, const Mat4& viewProjection, Vec2 size) {
     return Covered(WorldCorners(item), viewProjection, size);

@@ -1,21 +1,11 @@
 #pragma once
 
+#include "engine/render/pixel_rect.h"
 #include "engine/render/scene_frame.h"
 
 // Which pixels a change between two scene frames can touch, so that a picture that still shows the first
 // frame need only be drawn again there. Every bound errs on the large side.
 namespace engine::gl {
-
-/// Pixels from `low` up to, not including, `high`; empty when they meet.
-struct PixelRect {
-    glm::ivec2 low{0}, high{0};
-
-    bool IsEmpty() const { return high.x <= low.x || high.y <= low.y; }
-    int Area() const { return IsEmpty() ? 0 : (high.x - low.x) * (high.y - low.y); }
-    void Add(const PixelRect& other);
-    bool Overlaps(const PixelRect& other) const;
-    bool operator==(const PixelRect&) const = default;
-};
 
 /// The pixels of a picture of that size that the item may cover.
 PixelRect CoveredBy(const DrawItem& item, const Mat4& viewProjection, Vec2 size);
