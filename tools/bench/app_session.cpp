@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "bench/paced_cores.h"
 #include "bench/samples.h"
 #include "bench/ui_frame.h"
 #include "desktop/host/install_host.h"
@@ -14,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/core/temp_dir.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/virtual_buttons.h"
 #include "engine/ui/scroll/list_view.h"
 #include "engine/ui/scroll/scroll_rect.h"
@@ -142,6 +144,18 @@ void WaitForNoticesToPass(Session& session) {
         session.Driver().Wait(kFrame);
 }
 
+/// The lobby in real time while a notice comes and goes over it and its banner turns beneath, both by
+/// design: what it costs to show a screen on which little moves.
+json LobbyIdleCores(Session& session) {
+    constexpr int kLongest = 20 * 60;
+    constexpr double kSeconds = 6;
+    const auto& banner = UIRoot::Instance()->globalMessage;
+    for (int frame = 0; frame < kLongest && banner && !banner->IsActiveAndEnabled(); ++frame)
+        session.Driver().Wait(kFrame);
+    if (!banner || !banner->IsActiveAndEnabled()) return {{"missing", "no notice was shown over the lobby"}};
+    return {{"lobby_idle_cores", PacedCores(session.Engine(), kSeconds)}};
+}
+
 json LobbyStill(Session& session) {
     session.Driver().Wait(2);
     WaitForNoticesToPass(session);
@@ -219,7 +233,8 @@ json OpenAndClose(Session& session, const DollItem& machine) {
 }
 
 json Drawn(Session& session) {
-    json figures = LobbyStill(session);
+    json figures = LobbyIdleCores(session);
+    figures.update(LobbyStill(session));
     const std::optional<DollItem> machine = FirstMachine(session);
     if (!machine) return {{"missing", "the server listed no machine"}};
     figures.update(CraneRound(session, *machine));

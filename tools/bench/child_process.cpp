@@ -1,6 +1,7 @@
 #include "bench/child_process.h"
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,7 +9,7 @@
 
 namespace morvelle::bench {
 
-std::string RunSelf(const std::vector<std::string>& arguments) {
+ChildRun RunSelfToEnd(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
@@ -28,10 +29,12 @@ std::string RunSelf(const std::vector<std::string>& arguments) {
         output.append(chunk, got);
     close(pipeEnds[0]);
     int status = 0;
-    if (failed || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    rusage usage{};
+    if (failed || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("a measuring child failed: " + arguments.front());
     while (output.ends_with('\n')) output.pop_back();
-    return output.substr(output.rfind('\n') + 1);
+    // The kernel counts the peak in kilobytes.
+    return {output.substr(output.rfind('\n') + 1), static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
 }  // namespace morvelle::bench

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "bench/bare_window.h"
 #include "bench/child_process.h"
 #include "bench/crane_step.h"
 #include "bench/first_frame.h"
@@ -25,10 +26,13 @@ struct Target {
     double most;
 };
 constexpr Target kTargets[] = {
-    {"start_ratio", 2},       {"list_ratio", 1.2},  {"physics_ratio", 1.3},  {"codec_ratio", 1.5},
-    {"lobby_draw_calls", 30}, {"idle_redraws", 0},  {"lobby_cpu_p99_ms", 2}, {"crane_frame_p99_ms", 16.7},
-    {"peak_rss_mb", 220},     {"rss_growth", 0.02},
+    {"start_ratio", 2},       {"list_ratio", 1.2},   {"physics_ratio", 1.3},  {"codec_ratio", 1.5},
+    {"lobby_draw_calls", 30}, {"idle_redraws", 0},   {"lobby_cpu_p99_ms", 2}, {"crane_frame_p99_ms", 16.7},
+    {"peak_rss_mb", 220},     {"peak_rss_ratio", 2}, {"rss_growth", 0.02},    {"lobby_idle_cores", 0.3},
 };
+
+/// Bare windows whose peaks are taken, so that one odd start does not move the ratio.
+constexpr int kBareWindowRuns = 3;
 
 json StartFigures(int runs, const std::string& server) {
     // Taken in turns, so that a busy spell of the machine falls on both.
@@ -61,12 +65,20 @@ json CodecFigures(int runs) {
     return {{"codec_ratio", cost.records / cost.bare}, {"mails_ms", cost.records}, {"bare_ms", cost.bare}};
 }
 
+/// The app's peak against the bare window's, taken now so that both meet the same machine.
+json PeakRatioFigures(const json& drawn) {
+    if (!drawn.contains("peak_rss_mb")) return json::object();
+    const double bare = BareWindowPeakMegabytes(kBareWindowRuns);
+    return {{"peak_rss_ratio", drawn["peak_rss_mb"].get<double>() / bare}, {"peak_rss_bare_mb", bare}};
+}
+
 json AppFigures(const std::string& server) {
     json figures = json::parse(RunSelf({"app-session", "lobby-cpu", "--server", server}));
     json drawn = json::parse(RunSelf({"app-session", "drawn", "--server", server}));
     if (figures.contains("missing") && drawn.contains("missing"))
         drawn["missing"] = figures["missing"].get<std::string>() + "; " + drawn["missing"].get<std::string>();
     figures.update(drawn);
+    figures.update(PeakRatioFigures(drawn));
     return figures;
 }
 

@@ -1,0 +1,43 @@
+#include "bench/paced_cores.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/engine.h"
+
+namespace morvelle::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ProcessCpuSeconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+}
+
+double SecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+}  // namespace
+
+double PacedCores(engine::Engine& engine, double seconds) {
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(engine.targetFrameRate, 1)));
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto begin = Clock::now();
+    auto last = begin;
+    while (SecondsBetween(begin, Clock::now()) < seconds) {
+        const auto start = Clock::now();
+        engine.Step(SecondsBetween(last, start));
+        last = start;
+        std::this_thread::sleep_until(start + period);
+    }
+    return (ProcessCpuSeconds() - cpuBefore) / SecondsBetween(begin, Clock::now());
+}
+
+}  // namespace morvelle::bench
