@@ -1,8 +1,12 @@
 #include "engine/render/renderer.h"
 
+#include <array>
+#include <span>
+
 #include "engine/platform/window.h"
 #include "engine/render/context.h"
 #include "engine/render/gl.h"
+#include "engine/render/ui_changes.h"
 #include "engine/render/ui_drawer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/paint/painter.h"
@@ -12,7 +16,8 @@ namespace engine {
 struct Renderer::State {
     Window* window = nullptr;
     bool drawsFrames = false;  ///< With a window, or when asked to.
-    TexturePtr offscreenScreen;
+    /// What the screen shows, kept from frame to frame so that only what changed need be drawn again.
+    TexturePtr screen;
     std::unique_ptr<gl::Context> context;
     std::unique_ptr<gl::TextureStore> textures;
     std::unique_ptr<gl::UiDrawer> drawer;
@@ -48,23 +53,55 @@ struct Renderer::State {
         }
     }
 
-    /// Draws into the bound framebuffer.
-    int Draw(const DrawList& list, Vec2 size) {
+    /// Draws into the bound framebuffer, within the rectangles alone. Returns the draw calls of one
+    /// drawing of the list.
+    int Draw(const DrawList& list, Vec2 size, std::span<const gl::PixelRect> within) {
         drawer->Upload(atlas);
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        return drawer->Draw(list, size, *textures);
+        glEnable(GL_SCISSOR_TEST);
+        int calls = 0;
+        for (const gl::PixelRect& rect : within) {
+            const glm::ivec2 extent = rect.high - rect.low;
+            glScissor(rect.low.x, rect.low.y, extent.x, extent.y);
+            glClear(GL_COLOR_BUFFER_BIT);
+            calls = drawer->Draw(list, size, *textures);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        return calls;
     }
 
-    /// The framebuffer that stands for the screen.
-    void BindScreen(Vec2 size) {
-        if (window) return glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    /// Binds the kept picture of the screen; false when it is new and holds nothing yet.
+    bool BindScreen(Vec2 size) {
         // Like a window's surface, it has no depth buffer: the UI needs none.
-        if (!offscreenScreen || offscreenScreen->Size() != size)
-            offscreenScreen =
-                Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y), false);
-        textures->DrawInto(offscreenScreen);
+        const bool fresh = !screen || screen->Size() != size;
+        if (fresh) screen = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y), false);
+        textures->DrawInto(screen);
+        return !fresh;
+    }
+
+    /// Draws where `list` differs from what the screen shows, and shows it. False when no pixel differs.
+    bool Redraw(const DrawList& list, Vec2 size) {
+        const bool kept = BindScreen(size) && !invalid;
+        const std::vector<gl::PixelRect> changed =
+            kept ? gl::ChangedUiPixels(shown, list, size) : std::vector{gl::Whole(size)};
+        if (changed.empty()) return false;
+        stats.uiDrawCalls = Draw(list, size, changed);
+        stats.redrawnPixels = 0;
+        for (const gl::PixelRect& rect : changed) stats.redrawnPixels += rect.Area();
+        Present(size);
+        return true;
+    }
+
+    /// A window's back buffer holds nothing from one frame to the next, so the kept picture is copied there
+    /// whole.
+    void Present(Vec2 size) {
+        if (window) {
+            const auto width = static_cast<GLint>(size.x), height = static_cast<GLint>(size.y);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        context->Present();
     }
 
     /// Draws the list into a fresh texture of that size and reads it.
@@ -72,7 +109,7 @@ struct Renderer::State {
         const TexturePtr target =
             Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y), false);
         textures->DrawInto(target);
-        Draw(list, size);
+        Draw(list, size, std::array{gl::Whole(size)});
         Picture picture = gl::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y));
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return picture;
@@ -126,10 +163,7 @@ void Renderer::OnDraw() {
     DrawList list = state.Paint(Canvas::OnScreen(), size);
     if (list == state.shown && !state.invalid) return;
 
-    state.BindScreen(size);
-    state.stats.uiDrawCalls = state.Draw(list, size);
-    ++state.stats.redraws;
-    state.context->Present();
+    if (state.Redraw(list, size)) ++state.stats.redraws;
     state.shown = std::move(list);
     state.invalid = false;
     state.textures->Sweep();
@@ -152,6 +186,16 @@ Picture Renderer::Capture(Canvas& canvas, int width, int height) {
     LayOut(canvas.node());
     Picture picture = state.DrawOffscreen(state.Paint({&canvas}, size), size);
     canvas.FitTo(Engine::Get().screenSize);
+    return picture;
+}
+
+Picture Renderer::ShownPicture() {
+    State& state = *state_;
+    if (!state.screen) return {};
+    state.Start();
+    state.textures->DrawInto(state.screen);
+    Picture picture = gl::ReadPixels(state.screen->Pixels().width, state.screen->Pixels().height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return picture;
 }
 

@@ -28,7 +28,9 @@ class Renderer : public System {
 public:
     struct Statistics {
         std::int64_t redraws = 0;
-        int uiDrawCalls = 0;  ///< Of the last redraw.
+        int uiDrawCalls = 0;  ///< Of one drawing of the last redraw's list.
+        /// Of the last redraw, which draws only where the picture changed.
+        std::int64_t redrawnPixels = 0;
     };
 
     Renderer();
@@ -51,6 +53,8 @@ public:
     Picture Screenshot();
     /// Lays one canvas out at that size and draws it alone.
     Picture Capture(Canvas& canvas, int width, int height);
+    /// What the frames drawn so far have left on the screen; empty before the first.
+    Picture ShownPicture();
     /// Runs the passes and reads a render target back.
     Picture ReadBack(const TexturePtr& target);
 

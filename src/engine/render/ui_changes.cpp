@@ -1,0 +1,157 @@
+#include "engine/render/ui_changes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <unordered_map>
+
+namespace engine::gl {
+namespace {
+
+using Vertex = DrawList::Vertex;
+using Batch = DrawList::Batch;
+
+/// Three corners as the list draws them, with what they are drawn from.
+struct Triangle {
+    const Vertex* corners;
+    const Batch* batch;
+    std::uint64_t hash;
+
+    bool operator==(const Triangle& other) const {
+        // Stamps tell textures and their contents apart, and the atlas's layouts; the texture tells a picture
+        // from the atlas.
+        return hash == other.hash && batch->stamp == other.batch->stamp &&
+               batch->halvings == other.batch->halvings && batch->texture == other.batch->texture &&
+               std::equal(corners, corners + 3, other.corners);
+    }
+};
+
+std::uint64_t Mixed(std::uint64_t hash, std::uint64_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+std::uint64_t HashOf(const Vertex* corners, const Batch& batch) {
+    std::uint64_t hash = Mixed(batch.stamp, static_cast<std::uint64_t>(batch.halvings));
+    for (int corner = 0; corner < 3; ++corner) {
+        const Vertex& vertex = corners[corner];
+        std::uint32_t words[5];
+        std::memcpy(words, &vertex.position, sizeof(Vec2));
+        std::memcpy(words + 2, &vertex.uv, sizeof(Vec2));
+        std::memcpy(words + 4, &vertex.color, sizeof(Pixel));
+        for (std::uint32_t word : words) hash = Mixed(hash, word);
+    }
+    return hash;
+}
+
+std::vector<Triangle> TrianglesOf(const DrawList& list) {
+    std::vector<Triangle> triangles;
+    triangles.reserve(list.vertices.size() / 3);
+    size_t first = 0;
+    for (const Batch& batch : list.batches) {
+        for (int at = 0; at + 3 <= batch.vertexCount; at += 3) {
+            const Vertex* corners = &list.vertices[first + static_cast<size_t>(at)];
+            triangles.push_back({corners, &batch, HashOf(corners, batch)});
+        }
+        first += static_cast<size_t>(batch.vertexCount);
+    }
+    return triangles;
+}
+
+/// The pixels a triangle may touch, one more all round for rounding.
+PixelRect Covered(const Triangle& triangle, Vec2 size) {
+    Vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (int corner = 0; corner < 3; ++corner) {
+        low = glm::min(low, triangle.corners[corner].position);
+        high = glm::max(high, triangle.corners[corner].position);
+    }
+    const glm::ivec2 most(size);
+    return {glm::clamp(glm::ivec2(glm::floor(low)) - 1, glm::ivec2(0), most),
+            glm::clamp(glm::ivec2(glm::ceil(high)) + 1, glm::ivec2(0), most)};
+}
+
+/// Where each triangle of a list stands in it, by hash.
+class Places {
+public:
+    explicit Places(std::span<const Triangle> triangles) {
+        for (size_t at = 0; at < triangles.size(); ++at) places_[triangles[at].hash].push_back(at);
+    }
+
+    /// The first place, from `from` on, of a triangle equal to `wanted`; none past the end.
+    size_t Next(std::span<const Triangle> triangles, const Triangle& wanted, size_t from) const {
+        const auto found = places_.find(wanted.hash);
+        if (found == places_.end()) return kNone;
+        for (auto at = std::ranges::lower_bound(found->second, from); at != found->second.end(); ++at) {
+            if (triangles[*at] == wanted) return *at;
+        }
+        return kNone;
+    }
+
+    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+private:
+    std::unordered_map<std::uint64_t, std::vector<size_t>> places_;
+};
+
+/// Collects what the triangles that a run of one list lacks in the other cover; a run's triangles lie near
+/// one another, as a widget's do, so each run is one rectangle.
+class Changes {
+public:
+    explicit Changes(Vec2 size) : size_(size) {}
+
+    void Add(std::span<const Triangle> run) {
+        if (run.empty()) return;
+        PixelRect rect;
+        for (const Triangle& triangle : run) rect.Add(Covered(triangle, size_));
+        rects_.push_back(rect);
+    }
+    std::vector<PixelRect> Take() { return Merged(std::move(rects_), size_); }
+
+private:
+    Vec2 size_;
+    std::vector<PixelRect> rects_;
+};
+
+}  // namespace
+
+std::vector<PixelRect> ChangedUiPixels(const DrawList& shown, const DrawList& list, Vec2 size) {
+    const std::vector<Triangle> before = TrianglesOf(shown), after = TrianglesOf(list);
+    std::span<const Triangle> old(before), now(after);
+    // Most frames change a little in the middle of the list.
+    while (!old.empty() && !now.empty() && old.front() == now.front()) {
+        old = old.subspan(1);
+        now = now.subspan(1);
+    }
+    while (!old.empty() && !now.empty() && old.back() == now.back()) {
+        old = old.first(old.size() - 1);
+        now = now.first(now.size() - 1);
+    }
+    Changes changes(size);
+    const Places oldPlaces(old), nowPlaces(now);
+    size_t i = 0, j = 0, oldFrom = 0, nowFrom = 0;
+    const auto endRuns = [&] {
+        changes.Add(old.subspan(oldFrom, i - oldFrom));
+        changes.Add(now.subspan(nowFrom, j - nowFrom));
+    };
+    // Matches the triangles in order, skipping the shorter stretch of either list that the other lacks.
+    while (i < old.size() && j < now.size()) {
+        if (old[i] == now[j]) {
+            endRuns();
+            oldFrom = ++i, nowFrom = ++j;
+            continue;
+        }
+        const size_t oldAt = oldPlaces.Next(old, now[j], i), nowAt = nowPlaces.Next(now, old[i], j);
+        if (oldAt == Places::kNone && nowAt == Places::kNone)
+            ++i, ++j;
+        else if (nowAt == Places::kNone || (oldAt != Places::kNone && oldAt - i <= nowAt - j))
+            i = oldAt;
+        else
+            j = nowAt;
+    }
+    i = old.size(), j = now.size();
+    endRuns();
+    return changes.Take();
+}
+
+}  // namespace engine::gl

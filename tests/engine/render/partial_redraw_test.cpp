@@ -1,0 +1,85 @@
+#include <fmt/format.h>
+
+#include "engine/core/rect_transform.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kScreen = R"(<Canvas name="screen"><CanvasScaler/><Image color="#fff8f6"/>
+    <Image name="card" color="#9fd8ff" width="300" height="200" radius="30"/>
+    <Text name="title" text="抓娃娃机" top="100" height="80" align="center"/>
+    <Image name="tag" color="#ff7ca0" left="40" top="300" width="120" height="60" radius="20"/>
+    <CanvasGroup name="banner" alpha="0" top="250" height="160"><Image color="#4a3540cc"/>
+        <Text text="恭喜 桃桃 抓到了焦糖小熊！" color="#ffffff"/></CanvasGroup></Canvas>)";
+
+class PartialRedrawTest : public EngineTest {
+protected:
+    PartialRedrawTest() : canvas(Spawn(kScreen)) {
+        renderer.DrawOffscreen();
+        Step(2);
+    }
+
+    RectTransform& Part(const char* name) { return *canvas.Find(name)->AsRect(); }
+    /// The pixels of the whole screen.
+    std::int64_t Whole() const {
+        return static_cast<std::int64_t>(engine->screenSize.x * engine->screenSize.y);
+    }
+
+    Renderer& renderer = Use<Renderer>();
+    Node& canvas;
+};
+
+TEST_F(PartialRedrawTest, AScreenDrawnAgainInPartsShowsWhatADrawingOfAllOfItShows) {
+    std::int64_t mostRedrawn = 0;
+    for (int frame = 1; frame <= 24; ++frame) {
+        // The card crosses the title and the tag, the banner fades in over them, and the tag comes to the
+        // top.
+        Part("card").anchoredPosition = Vec2(-400 + 35 * frame, 13.7f * frame);
+        canvas.Find("banner")->Get<CanvasGroup>()->alpha = std::min(1.0f, frame / 12.0f);
+        if (frame == 16) Part("tag").SetAsLastSibling();
+        Step();
+        mostRedrawn = std::max(mostRedrawn, renderer.Stats().redrawnPixels);
+        ASSERT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << "frame " << frame;
+    }
+    EXPECT_LT(mostRedrawn, Whole() / 2) << "the frames were drawn in parts";
+}
+
+TEST_F(PartialRedrawTest, OnlyWhatChangedIsDrawnAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& screen)> change;
+        /// Canvas units about the change, at most, that are drawn again.
+        Vec2 most;
+    };
+    const Case cases[] = {
+        {"a card moved by a little",
+         [](Node& screen) { screen.Find("card")->AsRect()->anchoredPosition += Vec2(6, 4); },
+         {320, 220}},
+        {"a tag's colour",
+         [](Node& screen) {
+             screen.Find("tag")->Get<Image>()->color = Color{0, 0, 1, 1};
+         },
+         {140, 80}},
+        {"a title's text",
+         [](Node& screen) { screen.Find("title")->Get<Text>()->text = "扭蛋机"; },
+         {1080, 100}},
+    };
+    const float pixelsPerUnit = engine->screenSize.x / 1080;
+    for (const Case& one : cases) {
+        const auto drawn = renderer.Stats().redraws;
+        one.change(canvas);
+        Step();
+        EXPECT_EQ(renderer.Stats().redraws, drawn + 1) << one.name;
+        const Vec2 most = one.most * pixelsPerUnit;
+        EXPECT_LE(renderer.Stats().redrawnPixels, std::int64_t(most.x * most.y)) << one.name;
+        EXPECT_GT(renderer.Stats().redrawnPixels, 0) << one.name;
+    }
+}
+
+}  // namespace
+}  // namespace engine
