@@ -24,6 +24,9 @@ class NetworkAssetsManager : public Pattern::Singleton<NetworkAssetsManager> {
 public:
     /// The most that one picture may take, as a file or as a download.
     static constexpr size_t kMostPictureBytes = size_t{8} << 20;
+    /// How long a caller that waits for pictures waits at most: a picture that has not come by then never
+    /// will, and the cache tells no one of a failure.
+    static constexpr double kMostWaitSeconds = 3;
 
     /// Answers before it returns when the picture is in memory. A failure is logged and never calls back;
     /// so is an address that is not http or https, since the server's data must not reach local files.

@@ -2,6 +2,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "frame/game_manager.h"
+#include "frame/widgets/virtualizing_scroll_rect.h"
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
 #include "server/doll_service_manager.h"
@@ -11,6 +12,18 @@ namespace morvelle {
 namespace {
 
 class LobbyFrame : public LobbyTest {};
+
+TEST_F(LobbyFrame, ABannerPictureThatNeverComesLeavesTheBannerUncoveredAndTurning) {
+    // The first page of the banner shows the last activity on its left.
+    sandbox.Inject("upload/banner_6.png", sandbox::Fault::HttpStatus(404), sandbox::kAlways);
+    EnterLobby();
+    Wait(3);
+    EXPECT_FALSE(Home().sliderBlockingMask->IsActive());
+    const VirtualizingScrollRect& banner = *Home().homeSlider->Get<VirtualizingScrollRect>();
+    const int page = banner.currentPage();
+    Wait(4);
+    EXPECT_NE(banner.currentPage(), page);
+}
 
 TEST_F(LobbyFrame, CountsTheUnreadMailOnTheBadge) {
     EnterLobby();

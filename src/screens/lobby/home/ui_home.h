@@ -153,6 +153,8 @@ private:
 
     // ui_home_banner.cpp
     void OnFillBanner(int page, const std::vector<Handle<Node>>& items);
+    Routine UncoverBannerAtTheLatest();
+    void UncoverBanner();
     void TickBanner();
 
     // ui_home_inventory.cpp

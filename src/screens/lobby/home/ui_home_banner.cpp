@@ -5,6 +5,7 @@
 #include "frame/widgets/virtualizing_scroll_rect.h"
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/tiles/activity_template.h"
+#include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -25,12 +26,23 @@ void UI_Home::OnFillBanner(int page, const std::vector<Handle<Node>>& items) {
         const ActivityItem& activity = activities[((page + k - 1) % count + count) % count];
         if (!tile || (tile->filled && tile->data.id == activity.id)) continue;
         tile->FillData(activity, {this, [this, completed, needed] {
-                                      if (++*completed < needed) return;
-                                      isSlidersReady = true;
-                                      sliderBlockingMask->SetActive(false);
-                                      lastSlideTime = Time().now;
+                                      if (++*completed >= needed) UncoverBanner();
                                   }});
     }
+    if (!isSlidersReady) RunUnhidden(UncoverBannerAtTheLatest());
+}
+
+Routine UI_Home::UncoverBannerAtTheLatest() {
+    // One picture that never comes would otherwise keep the banner covered, still and untouchable for good.
+    const Handle<UI_Home> self = this;
+    co_await Seconds(NetworkAssetsManager::kMostWaitSeconds);
+    if (self && !isSlidersReady) UncoverBanner();
+}
+
+void UI_Home::UncoverBanner() {
+    isSlidersReady = true;
+    sliderBlockingMask->SetActive(false);
+    lastSlideTime = Time().now;
 }
 
 void UI_Home::TickBanner() {

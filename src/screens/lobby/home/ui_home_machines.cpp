@@ -21,8 +21,6 @@ constexpr ListViewParams kListParams{.createDistance = 600, .recycleDistance = 9
 constexpr float kBannerHeight = 300;
 constexpr double kLeastRefreshSeconds = 0.8;
 constexpr float kLoadedTipSeconds = 0.5f;
-/// A picture that has not come by then never will; the cache does not report failures.
-constexpr double kMostPictureWait = 3;
 constexpr float kBottomSlack = 50;
 
 int RowsFor(size_t count, int columns) {
@@ -165,8 +163,9 @@ Routine UI_Home::LoadMoreDoll(std::vector<DollItem> dollItems, int generation) {
     const double asked = Time().now;
     const size_t wanted = dollItems.size();
     size_t* count = arrived.get();
-    co_await Until(
-        [count, wanted, asked] { return *count >= wanted || Time().now - asked >= kMostPictureWait; });
+    co_await Until([count, wanted, asked] {
+        return *count >= wanted || Time().now - asked >= NetworkAssetsManager::kMostWaitSeconds;
+    });
     if (!self || generation != listGeneration_) co_return;
     ++homeDollPage;
     if (mLoadMoreTipStatus == LoadingTipStatus::WaitLoad) {
