@@ -8,20 +8,29 @@
 
 namespace morvelle {
 
-void LobbyTest::EnterLobby(bool keepPrompt) {
+void LobbyTest::OpenLobby() {
     Run("until 同意并继续");
     Run("tap btnSure");
     Run("tap btnLoginVistor");
+    for (int frame = 0; frame < 900 && !IsLobbyOnTop(); ++frame) Wait(1 / 60.0);
+    ASSERT_TRUE(IsLobbyOnTop());
+}
+
+void LobbyTest::EnterLobby(bool keepPrompt) {
+    OpenLobby();
     for (int frame = 0; frame < 900 && !IsLobbyReady(); ++frame) Wait(1 / 60.0);
     ASSERT_TRUE(IsLobbyReady());
     Wait(0.5);
     if (!keepPrompt && Home().promptOfCharge->IsActive()) Run("tap BtnClose");
 }
 
-bool LobbyTest::IsLobbyReady() {
+bool LobbyTest::IsLobbyOnTop() {
     const auto* home = UIManager::Instance()->GetView<UI_Home>();
-    return home && UIManager::Instance()->ActiveView() == home && !home->HomeDolls().empty() &&
-           home->NavEnabled();
+    return home && UIManager::Instance()->ActiveView() == home;
+}
+
+bool LobbyTest::IsLobbyReady() {
+    return IsLobbyOnTop() && !Home().HomeDolls().empty() && Home().NavEnabled();
 }
 
 UI_Home& LobbyTest::Home() {

@@ -14,6 +14,9 @@ protected:
     /// Accepts the terms, signs in as a guest and waits for the first page of machines. The first-charge
     /// prompt that a new player is offered then is closed unless `keepPrompt`.
     void EnterLobby(bool keepPrompt = false);
+    /// Signs in as a guest as `EnterLobby` does, but goes on as soon as the lobby is on top.
+    void OpenLobby();
+    bool IsLobbyOnTop();
     /// The lobby is on top with its first page of machines in.
     bool IsLobbyReady();
     UI_Home& Home();

@@ -35,6 +35,11 @@ protected:
         for (const DollItem& doll : Home().HomeDolls()) ids.insert(doll.id);
         return ids;
     }
+    /// Whether the list's rows are those of the machines loaded: the tips, the banner and the machines'.
+    bool RowsMatchTheMachines() {
+        const int rows = static_cast<int>(Home().HomeDolls().size() + 1) / 2;
+        return Home().mDollListView->ItemCount() == rows + 3;
+    }
 };
 
 TEST_F(MachineList, ShowsTheFirstPageOfMachinesWithTheirPricesAndKinds) {
@@ -120,6 +125,44 @@ TEST_F(MachineList, APageGoesOnLoadingUnderAnotherScreen) {
     EXPECT_EQ(Home().LoadMoreTipStatus(), LoadingTipStatus::None);
     EXPECT_TRUE(Home().NavEnabled());
 }
+
+/// What holds the first page of machines back while a refresh fails.
+struct FirstPageOnItsWay {
+    const char* name;
+    std::vector<std::pair<std::string, Fault>> faults;
+
+    friend void PrintTo(const FirstPageOnItsWay& held, std::ostream* out) { *out << held.name; }
+};
+
+class ARefreshThatFails : public MachineList, public testing::WithParamInterface<FirstPageOnItsWay> {};
+
+TEST_P(ARefreshThatFails, LeavesTheFirstPageToComeInFull) {
+    for (const auto& [path, fault] : GetParam().faults) sandbox.Inject(path, fault);
+    sandbox.Inject("getuserinfo", Fault::HttpStatus(500));
+    OpenLobby();
+    Wait(0.5);
+    PullDown();
+    Run("until 刷新失败");
+    ASSERT_FALSE(Home().NavEnabled()) << "the first page came before the refresh failed";
+    sandbox.ClearFaults();
+    Wait(4);
+    EXPECT_TRUE(Home().NavEnabled());
+    EXPECT_FALSE(Home().HomeDolls().empty());
+    EXPECT_NE(Home().LoadMoreTipStatus(), LoadingTipStatus::WaitLoad);
+    EXPECT_TRUE(RowsMatchTheMachines());
+}
+
+const FirstPageOnItsWay kFirstPagesOnTheirWay[] = {
+    {"ItsAnswer", {{"dolllist", Fault::Hold()}}},
+    {"ItsPictures",
+     {{"dolllist",
+       Fault::Answer(R"({"errorCode":0,"list":[{"id":30,"name":"晚到小熊","image":"doll_late.png",)"
+                     R"("remain":5,"needCoins":10}]})")},
+      {"upload/doll_late.png", Fault::Hold()}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(MachineList, ARefreshThatFails, testing::ValuesIn(kFirstPagesOnTheirWay),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvelle

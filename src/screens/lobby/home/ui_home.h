@@ -135,13 +135,13 @@ private:
     void OnDollListScrolled();
     void OnDollListDraging();
     void OnDollListEndDrag();
-    void OnRefreshUserInfo(int generation);
+    void OnRefreshUserInfo();
     void OnRefreshFailed();
     void UpdateLoadingTip(ListItem* row);
     void UpdateLoadMoreTip(ListItem* row, int flag = 0);
     void TickLoadedTip();
     Routine LoadMoreDoll(std::vector<DollItem> dollItems, int generation);
-    Routine OnRefreshEnd(std::vector<DollItem> dollItems, int generation);
+    Routine OnRefreshEnd(std::vector<DollItem> dollItems);
     ListItem* RefreshTipRow() const;
 
     // ui_home_panes.cpp
@@ -193,7 +193,7 @@ private:
     bool poppedOfChargePrompt = false;
     Handle<Button> btnTakeDelivery;
 
-    int listGeneration_ = 0;      ///< Grows with each refresh, so that a page asked for before it is dropped.
+    int listGeneration_ = 0;      ///< Grows as a refresh replaces the list, so that older pages are dropped.
     bool refreshFailed_ = false;  ///< The last refresh ended without an answer.
 };
 

@@ -155,7 +155,6 @@ Routine UI_Home::LoadMoreDoll(std::vector<DollItem> dollItems, int generation) {
     if (!self || generation != listGeneration_) co_return;
     auto arrived = std::make_shared<size_t>(0);
     for (const DollItem& doll : dollItems) {
-        homeDollList.push_back(doll);
         NetworkAssetsManager::Instance()->SetAsyncTexture(
             DollServiceManager::Instance()->GetFullPath(doll.image),
             Callback<TexturePtr>::Unowned([arrived](const TexturePtr&) { ++*arrived; }));
@@ -167,6 +166,9 @@ Routine UI_Home::LoadMoreDoll(std::vector<DollItem> dollItems, int generation) {
         return *count >= wanted || Time().now - asked >= NetworkAssetsManager::kMostWaitSeconds;
     });
     if (!self || generation != listGeneration_) co_return;
+    // The machines join the list only with its count, so that a page dropped while its pictures come leaves
+    // none of them behind.
+    homeDollList.insert(homeDollList.end(), dollItems.begin(), dollItems.end());
     ++homeDollPage;
     if (mLoadMoreTipStatus == LoadingTipStatus::WaitLoad) {
         const bool full = static_cast<int>(dollItems.size()) >= homePageSize;
@@ -209,19 +211,20 @@ void UI_Home::OnDollListEndDrag() {
     UpdateLoadingTip(tip);
     blocker->SetActive(true);
     xTime = Time().now;
-    // Whatever page is still on its way belongs to the list that the refresh replaces.
-    const int generation = ++listGeneration_;
-    DollServiceManager::Instance()->GetUserInfo({this, [this, generation] { OnRefreshUserInfo(generation); }},
+    DollServiceManager::Instance()->GetUserInfo({this, &UI_Home::OnRefreshUserInfo},
                                                 {this, [this](int) { OnRefreshFailed(); }});
 }
 
-void UI_Home::OnRefreshUserInfo(int generation) {
+void UI_Home::OnRefreshUserInfo() {
     DollServiceManager::Instance()->DollList(0, homePageSize, 0,
                                              {this,
-                                              [this, generation](const std::vector<DollItem>& page) {
+                                              [this](const std::vector<DollItem>& page) {
+                                                  // Only now is the list sure to be replaced: until then a
+                                                  // page on its way belongs to the list that stays.
+                                                  ++listGeneration_;
                                                   mLoadMoreTipStatus = LoadingTipStatus::WaitLoad;
                                                   UpdateLoadMoreTip(loadMoreItemX.Get(), 1);
-                                                  RunUnhidden(OnRefreshEnd(page, generation));
+                                                  RunUnhidden(OnRefreshEnd(page));
                                               }},
                                              {this, [this](int) { OnRefreshFailed(); }});
     MessageBus& bus = Messages();
@@ -231,8 +234,9 @@ void UI_Home::OnRefreshUserInfo(int generation) {
     UpdateMailBox();
 }
 
-Routine UI_Home::OnRefreshEnd(std::vector<DollItem> dollItems, int generation) {
+Routine UI_Home::OnRefreshEnd(std::vector<DollItem> dollItems) {
     const Handle<UI_Home> self = this;
+    const int generation = listGeneration_;
     const double* began = &xTime;
     co_await Until([began] { return Time().now - *began >= kLeastRefreshSeconds; });
     if (!self) co_return;
