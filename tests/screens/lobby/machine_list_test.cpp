@@ -8,6 +8,7 @@
 #include "frame/ui_manager.h"
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
+#include "screens/lobby/login/ui_login.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -91,6 +92,16 @@ TEST_F(MachineList, AFailedRefreshSaysSoKeepsTheListAndFreesIt) {
     Wait(1);
     EXPECT_FALSE(Home().blocker->IsActive());
     EXPECT_EQ(Home().HomeDolls().size(), 10u);
+}
+
+TEST_F(MachineList, ALogoutWhileARefreshWaitsOutItsLeastTimeEndsItCleanly) {
+    EnterLobby();
+    PullDown();
+    // The refreshed page is in by now, and the list shows it no earlier than 0.8 s after the release.
+    Wait(0.3);
+    UIManager::Instance()->GetView<UI_Login>()->Logout();
+    Wait(1.5);
+    EXPECT_FALSE(UIManager::Instance()->GetView<UI_Home>());
 }
 
 TEST_F(MachineList, DropsAPageAskedForBeforeARefresh) {

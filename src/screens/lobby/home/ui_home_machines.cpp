@@ -237,8 +237,9 @@ void UI_Home::OnRefreshUserInfo() {
 Routine UI_Home::OnRefreshEnd(std::vector<DollItem> dollItems) {
     const Handle<UI_Home> self = this;
     const int generation = listGeneration_;
-    const double* began = &xTime;
-    co_await Until([began] { return Time().now - *began >= kLeastRefreshSeconds; });
+    // The wait reads nothing of the lobby, which a logout may destroy meanwhile.
+    const double began = xTime;
+    co_await Until([began] { return Time().now - began >= kLeastRefreshSeconds; });
     if (!self) co_return;
     homeDollPage = 0;
     homeDollList.clear();
