@@ -116,6 +116,9 @@ void DollServiceManager::EndSession() {
     avatar.reset();
     addrs.clear();
     couponList.clear();
+    // The next player must not see these until their own come.
+    catchedHistoryList.clear();
+    mailListItemList.clear();
 }
 
 int DollItem::computedNeedDiamond() const {

@@ -147,7 +147,8 @@ public:
 
     /// Tells the player of a shortage or a failed exchange, and quits on `criticalErrorCode`.
     void HandleErrorCode(int errorCode);
-    /// What every way of logging out resets. The rest, diamonds included, waits for the next login.
+    /// What every way of logging out resets: the session and the lists of its player. The rest, diamonds
+    /// included, waits for the next login.
     void EndSession();
     std::string GetFullPath(const std::string& fileName) const;
 

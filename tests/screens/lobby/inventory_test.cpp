@@ -7,6 +7,7 @@
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/inventory/ui_catched_doll_detail.h"
 #include "screens/lobby/lobby_test.h"
+#include "screens/lobby/login/ui_login.h"
 #include "server/doll_service_manager.h"
 #include "support/shots.h"
 
@@ -60,6 +61,30 @@ TEST_F(Inventory, ShowsADollJustWonAndItsDetailWhereItIsExchanged) {
     EXPECT_GT(DollServiceManager::Instance()->coin, coins);
     Run("back");
     Run("until 已兑换");
+}
+
+TEST_F(Inventory, TheNextPlayerFindsNoneOfTheDollsOfThePlayerBefore) {
+    EnterLobby();
+    const std::int64_t first = PlayerId();
+    sandbox.GiveDoll(first, 1);
+    Run("tap 背包");
+    Run("until 共抓住1次");
+    UIManager::Instance()->GetView<UI_Login>()->Logout();
+    Wait(1);
+    // The next player's own catches stay on their way while the test looks.
+    sandbox.Inject("catchhistory", Fault::Hold(), sandbox::kAlways);
+    Run("tap btnLoginVistor");
+    for (int frame = 0; frame < 900 && !IsLobbyReady(); ++frame) Wait(1 / 60.0);
+    ASSERT_TRUE(IsLobbyReady());
+    ASSERT_NE(PlayerId(), first);
+    Wait(0.5);
+    if (Home().promptOfCharge->IsActive()) Run("tap BtnClose");
+    Run("tap 背包");
+    Wait(1);
+    EXPECT_EQ(Home().txtCatchInfo_Inventory->text, "共抓住0次");
+    GameManager::Instance()->enableEmptyApplyGoods = false;
+    Run("tap btnTakeDelivery");
+    Run("until 你还没有抓到过娃娃，还不能提货呢。");
 }
 
 TEST_F(Inventory, AFailedOrderLookupLowersTheBusyOverlay) {
