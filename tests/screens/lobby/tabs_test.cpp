@@ -5,6 +5,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/scroll/scroll_rect.h"
+#include "engine/ui/text.h"
 
 #include "frame/game_manager.h"
 #include "frame/ui_manager.h"
@@ -12,6 +13,7 @@
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
 #include "screens/lobby/tiles/activity_template.h"
+#include "screens/lobby/tiles/doll_template.h"
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 #include "support/shots.h"
@@ -53,6 +55,29 @@ TEST_F(Tabs, ShowSeriesTheirMachinesTheInventoryAndThePlayer) {
     SaveShotIfAsked("lobby-user-centre");
     Run("tap 首页");
     Run("until 焦糖小熊");
+}
+
+TEST_F(Tabs, TheMachinesOfASeriesLeftBeforeTheyCameStayOutOfTheNextSeries) {
+    EnterLobby();
+    Run("tap 系列");
+    Run("until 森林伙伴");
+    sandbox.Inject("seriesdolllist", Fault::Hold());
+    Run("tap 森林伙伴");
+    Wait(0.5);
+    // The activity leads to the other series without the back button, which would end the first request.
+    Run("tap 首页");
+    Run("tap 萌宠系列");
+    Run("until 奶油小猫");
+    sandbox.ClearFaults();
+    Wait(1);
+    EXPECT_EQ(Home().seriesDollListTitleText->text, "萌宠之家");
+    std::vector<std::string> shown, ofTheSeries;
+    for (const DollTemplate* tile :
+         Home().seriesDollListScrollRect->content->GetAllInChildren<DollTemplate>())
+        shown.push_back(tile->data.name);
+    for (const DollItem& machine : DollServiceManager::Instance()->seriesDollListDict.at(2))
+        ofTheSeries.push_back(machine.name);
+    EXPECT_EQ(shown, ofTheSeries);
 }
 
 TEST_F(Tabs, ACouponLeadsToTheStoredDolls) {

@@ -148,6 +148,7 @@ private:
     void ShowPane(const Handle<ScrollRect>& pane);
     void BuildSeriesGrid();
     void BuildSeriesDollRows(const std::vector<DollItem>& dolls);
+    void AbortSeriesDollList() const;
     void LayOutSeriesGrid();
     void OpenSeriesById(int seriesId);
 

@@ -93,10 +93,11 @@ void UI_Home::BuildSeriesGrid() {
 void UI_Home::OpenSeriesDollListUI(const SeriesItem& series) {
     secondPanel->SetActive(false);
     seriesDollListBackButton->onClick.Replace({this, [this] {
-                                                   if (seriesDollListRequest.IsPending())
-                                                       seriesDollListRequest.Abort();
+                                                   AbortSeriesDollList();
                                                    OpenSeriesListUI();
                                                }});
+    // The machines of a series asked for before would come under this one's title.
+    AbortSeriesDollList();
     seriesDollListTitleText->text = series.name;
     for (Node* child : seriesDollListScrollRect->content->Children())
         if (child->name.starts_with("DollListRow_")) child->DestroyNow();
@@ -113,6 +114,10 @@ void UI_Home::OpenSeriesDollListUI(const SeriesItem& series) {
                         }});
     }
     ShowPane(seriesDollListScrollRect);
+}
+
+void UI_Home::AbortSeriesDollList() const {
+    if (seriesDollListRequest.IsPending()) seriesDollListRequest.Abort();
 }
 
 void UI_Home::BuildSeriesDollRows(const std::vector<DollItem>& dolls) {
