@@ -100,6 +100,7 @@ TEST_F(MachineList, ALogoutWhileARefreshWaitsOutItsLeastTimeEndsItCleanly) {
     // The refreshed page is in by now, and the list shows it no earlier than 0.8 s after the release.
     Wait(0.3);
     UIManager::Instance()->GetView<UI_Login>()->Logout();
+    // The sanitizers stop the test if what goes on after the lobby reads any of it.
     Wait(1.5);
     EXPECT_FALSE(UIManager::Instance()->GetView<UI_Home>());
 }
