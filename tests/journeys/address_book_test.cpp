@@ -7,6 +7,7 @@
 #include "screens/purchase/address/ui_address_management.h"
 #include "screens/purchase/address/ui_popup_select_area.h"
 #include "server/doll_service_manager.h"
+#include "support/case_names.h"
 
 namespace morvelle {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(AddressBookJourney, ASecondPressWhileSavingIsIgnored) {
 }
 
 /// A saved area, and whether the picker can show it as chosen.
-struct SavedArea {
+struct SavedArea : NamedCase {
     std::string privince;
     std::string prefecture;
     bool listed;
@@ -154,10 +155,11 @@ TEST_P(AreaPicker, OpensAtTheCitiesOnlyForAListedArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saved, AreaPicker,
-                         testing::Values(SavedArea{"浙江省", "杭州市", true},
-                                         SavedArea{"火星省", "杭州市", false},
-                                         SavedArea{"浙江省", "广州市", false},
-                                         SavedArea{"浙江省", "", false}));
+                         testing::Values(SavedArea{"Listed", "浙江省", "杭州市", true},
+                                         SavedArea{"UnknownProvince", "火星省", "杭州市", false},
+                                         SavedArea{"CityOfAnotherProvince", "浙江省", "广州市", false},
+                                         SavedArea{"NoCity", "浙江省", "", false}),
+                         ByName());
 
 TEST(MobileNumber, IsElevenDigitsFromThirteenToNineteen) {
     for (const char* phone : {"12812345678", "1381234567", "138123456789", "13812345678\n", "１3812345678"})

@@ -9,6 +9,7 @@
 #include "screens/purchase/delivery/ui_take_delivery_application.h"
 #include "screens/purchase/orders/ui_order_detail.h"
 #include "server/doll_service_manager.h"
+#include "support/case_names.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -137,7 +138,7 @@ TEST_F(Delivery, ARequestWithoutAddressSaysSoFirst) {
 }
 
 /// The postage charge points of a server, each a pattern and a price, ids 2001 up; and what a province pays.
-struct PostageCase {
+struct PostageCase : NamedCase {
     std::vector<std::pair<std::string, int>> patterns;
     std::string privince;
     int chargePointId;
@@ -165,15 +166,17 @@ TEST_P(PostageByProvince, FollowsTheFirstPatternThatMatchesTheProvince) {
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, PostageByProvince,
-    testing::Values(PostageCase{{{"北京", 1500}, {"新疆|西藏", 2500}}, "北京市", 2001, "¥ 15.00"},
-                    PostageCase{{{"北京", 1500}, {"新疆|西藏", 2500}}, "西藏自治区", 2002, "¥ 25.00"},
-                    PostageCase{{{"北京", 1500}, {"新疆|西藏", 2500}}, "广东省", 2003, "¥ 12.00"},
-                    // Classes and dots take whole characters, not the bytes of one.
-                    PostageCase{{{"[上海]", 900}}, "上海市", 2001, "¥ 9.00"},
-                    PostageCase{{{"[上海]", 900}}, "云南省", 2003, "¥ 12.00"},
-                    PostageCase{{{"..省", 700}}, "浙江省", 2001, "¥ 7.00"},
-                    // A pattern that does not compile serves nowhere, and the next is tried.
-                    PostageCase{{{"(北京", 1500}, {"北京", 2000}}, "北京市", 2002, "¥ 20.00"}));
+    testing::Values(
+        PostageCase{"FirstPattern", {{"北京", 1500}, {"新疆|西藏", 2500}}, "北京市", 2001, "¥ 15.00"},
+        PostageCase{"SecondPattern", {{"北京", 1500}, {"新疆|西藏", 2500}}, "西藏自治区", 2002, "¥ 25.00"},
+        PostageCase{"NoPattern", {{"北京", 1500}, {"新疆|西藏", 2500}}, "广东省", 2003, "¥ 12.00"},
+        // Classes and dots take whole characters, not the bytes of one.
+        PostageCase{"ClassMatches", {{"[上海]", 900}}, "上海市", 2001, "¥ 9.00"},
+        PostageCase{"ClassMisses", {{"[上海]", 900}}, "云南省", 2003, "¥ 12.00"},
+        PostageCase{"Dots", {{"..省", 700}}, "浙江省", 2001, "¥ 7.00"},
+        // A pattern that does not compile serves nowhere, and the next is tried.
+        PostageCase{"BrokenPattern", {{"(北京", 1500}, {"北京", 2000}}, "北京市", 2002, "¥ 20.00"}),
+    ByName());
 
 }  // namespace
 }  // namespace morvelle

@@ -1,5 +1,6 @@
 #include "frame/ui_manager.h"
 #include "journeys/delivery_journey.h"
+#include "support/case_names.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -87,8 +88,7 @@ TEST_P(DeliveryLooks, EveryScreenWithData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, DeliveryLooks,
-                         testing::Values(engine::Vec2{540, 960}, engine::Vec2{540, 1200}),
-                         [](const auto& info) { return std::to_string(static_cast<int>(info.param.y)); });
+                         testing::Values(engine::Vec2{540, 960}, engine::Vec2{540, 1200}), ByScreenHeight);
 
 }  // namespace
 }  // namespace morvelle

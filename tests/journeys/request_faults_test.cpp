@@ -83,6 +83,9 @@ struct Case {
     const Journey* journey;
     std::string request;  ///< Empty while recording.
     Failure failure;
+    friend std::ostream& operator<<(std::ostream& out, const Case& c) {
+        return out << c.journey->name << " " << c.request << " " << NameOf(c.failure);
+    }
 };
 
 class RequestFaults : public DeliveryJourney, public testing::WithParamInterface<Case> {

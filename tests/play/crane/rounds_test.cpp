@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "support/case_names.h"
 
 namespace morvelle::bench {
 namespace {
 
-struct RoundCase {
-    const char* name;
+struct RoundCase : NamedCase {
     RoundSetup setup;
     bool wins;
     bool lifts;
@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{"refused", {.seed = 3, .canCatch = false, .floorLooseRate = 0}, false, true},
                     RoundCase{
                         "overTheChute", {.seed = 3, .canCatch = true, .overChute = true}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 }  // namespace
 }  // namespace morvelle::bench

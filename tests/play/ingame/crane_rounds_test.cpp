@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "play/ingame/crane_test.h"
 #include "server/records/play.h"
+#include "support/case_names.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -76,9 +77,7 @@ TEST_F(CraneRoundsTest, TheCountdownOfAFreshPlayReadsThirty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CraneRoundsOnScreenTest, testing::Values(Vec2(540, 960), Vec2(540, 1200)),
-                         [](const testing::TestParamInfo<Vec2>& info) {
-                             return "Height" + std::to_string(static_cast<int>(info.param.y));
-                         });
+                         ByScreenHeight);
 
 }  // namespace
 }  // namespace morvelle

@@ -8,6 +8,7 @@ struct Entry {
     const char* tab;     ///< The tab that shows the button, or none for the header's.
     const char* button;  ///< The button's node.
     const char* view;    ///< The screen that it opens.
+    friend std::ostream& operator<<(std::ostream& out, const Entry& entry) { return out << entry.button; }
 };
 
 class LobbyEntries : public LobbyTest, public testing::WithParamInterface<Entry> {};

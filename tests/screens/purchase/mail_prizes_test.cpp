@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "screens/purchase/mail/mail_prizes.h"
+#include "support/case_names.h"
 
 namespace morvelle {
 namespace {
 
-struct PrizeCase {
+struct PrizeCase : NamedCase {
     std::string text;
     std::vector<PrizeKind> kinds;
 };
@@ -21,11 +22,13 @@ TEST_P(ReadingPrizes, GivesTheKindOfEachEntry) {
 using enum PrizeKind;
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadingPrizes,
-    testing::Values(PrizeCase{"", {}}, PrizeCase{"undefined", {}}, PrizeCase{"[]", {}},
-                    PrizeCase{"not json", {}}, PrizeCase{R"({"itemId":101})", {}},
-                    PrizeCase{R"([{"itemId":101,"num":10},{"dollId":7,"num":1}])", {Coins, Doll}},
-                    PrizeCase{R"([{"itemId":"102"},{"itemId":103}])", {FreeShippingStamp, Points}},
-                    PrizeCase{R"([{"itemId":104,"dollId":7},{"num":1},3])", {Unknown, Nothing, Unknown}}));
+    testing::Values(
+        PrizeCase{"Empty", "", {}}, PrizeCase{"Undefined", "undefined", {}}, PrizeCase{"EmptyList", "[]", {}},
+        PrizeCase{"NotJson", "not json", {}}, PrizeCase{"ObjectNotList", R"({"itemId":101})", {}},
+        PrizeCase{"CoinsAndDoll", R"([{"itemId":101,"num":10},{"dollId":7,"num":1}])", {Coins, Doll}},
+        PrizeCase{"IdAsText", R"([{"itemId":"102"},{"itemId":103}])", {FreeShippingStamp, Points}},
+        PrizeCase{"Strangers", R"([{"itemId":104,"dollId":7},{"num":1},3])", {Unknown, Nothing, Unknown}}),
+    ByName());
 
 TEST(MailPrize, KeepsTheAmountAsWrittenAndTheDoll) {
     const auto prizes = PrizesOf(R"([{"dollId":"7","num":2},{"itemId":101}])");

@@ -273,6 +273,9 @@ struct ChannelCase {
     std::string kit;
     /// What the kit is handed, from the order id.
     std::function<std::string(int)> payload;
+    friend std::ostream& operator<<(std::ostream& out, const ChannelCase& channel) {
+        return out << channel.channel << " " << channel.kit;
+    }
 };
 
 class PayingOnAChannel : public PaymentJourney, public testing::WithParamInterface<ChannelCase> {};

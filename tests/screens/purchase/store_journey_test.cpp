@@ -5,6 +5,7 @@
 #include "screens/purchase/store/ui_charge.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
+#include "support/case_names.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -38,7 +39,7 @@ protected:
     std::string OpenDialogMessage() { return Host().OpenDialog() ? Host().OpenDialog()->message : ""; }
 };
 
-struct PackCase {
+struct PackCase : NamedCase {
     std::string tile;  ///< The text to tap.
     int page;
     std::string outcome;
@@ -68,10 +69,12 @@ TEST_P(BuyingAPack, PaysThroughTheSandboxKitAndChangesTheBalance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BuyingAPack,
-                         testing::Values(PackCase{"130", 1, "充值成功", 130, 0},
-                                         PackCase{"300 钻石", 2, "充值成功", 0, 300},
-                                         PackCase{"周卡", 1, "充值成功 请每日到邮件里领取金币", 0, 0},
-                                         PackCase{"首充礼包", 1, "充值成功", 200, 0}));
+                         testing::Values(PackCase{"Coins", "130", 1, "充值成功", 130, 0},
+                                         PackCase{"Diamonds", "300 钻石", 2, "充值成功", 0, 300},
+                                         PackCase{"DayPack", "周卡", 1, "充值成功 请每日到邮件里领取金币", 0,
+                                                  0},
+                                         PackCase{"FirstCharge", "首充礼包", 1, "充值成功", 200, 0}),
+                         ByName());
 
 TEST_F(StoreJourney, TheFirstChargePackLeavesTheListOnceBought) {
     OpenStore(1);

@@ -8,6 +8,7 @@ namespace {
 struct KitCase {
     std::string kit;
     std::string payload;
+    friend std::ostream& operator<<(std::ostream& out, const KitCase& kit) { return out << kit.kit; }
 };
 
 class VendorPayload : public testing::TestWithParam<KitCase> {};
@@ -40,7 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         KitCase{
             "ysdk",
             R"({"orderId":42,"productId":1001,"productName":"60金币","productDes":"60金币","productPrice":60})"},
-        KitCase{"huawei", R"({"h":1})"}, KitCase{"meta", R"({"m":2})"}, KitCase{"mz", ""}, KitCase{"", ""}));
+        KitCase{"huawei", R"({"h":1})"}, KitCase{"meta", R"({"m":2})"}, KitCase{"mz", ""}, KitCase{"", ""}),
+    [](const testing::TestParamInfo<KitCase>& info) {
+        return info.param.kit.empty() ? "NoKit" : info.param.kit;
+    });
 
 }  // namespace
 }  // namespace morvelle
