@@ -253,10 +253,18 @@ TEST_F(Scripting, ADownloadedBundleBuildsBodiesButNoBehaviour) {
 }
 
 TEST_F(Scripting, ViewScriptsKeepTheirOwnGlobalsAndSeeNoneOfTheMainOnes) {
-    Spawn(R"xml(<Node name="two">
-               <LuaStringBehaviour luaScript="name = 'first'; function awake() seen = uiManager end"/>
-               <LuaStringBehaviour luaScript="name = 'second'; shared = type(string)"/>
+    // Each script reports through its own source text, which scripts may write. The first reports on its
+    // first frame, after the second has set the same name.
+    Node& two = Spawn(R"xml(<Node name="two">
+               <LuaStringBehaviour luaScript="name = 'first'; function start()
+                 self.luaScript = name .. ' sees ' .. tostring(uiRoot) .. ' ' .. tostring(uiManager) end"/>
+               <LuaStringBehaviour luaScript="name = 'second'; self.luaScript = name .. ' reads ' .. type(string)"/>
              </Node>)xml");
+    Step();
+    const auto scripts = two.GetAllInChildren<DuviVedav::LuaStringBehaviour>();
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_EQ(scripts[0]->luaScript, "first sees nil nil");
+    EXPECT_EQ(scripts[1]->luaScript, "second reads table") << "unset names fall back to the shared globals";
     lua_State* L = DuviVedav::LuaStringBehaviour::luaEnv().L();
     lua_getglobal(L, "name");
     EXPECT_TRUE(lua_isnil(L, -1)) << "each wrote into its own table";
