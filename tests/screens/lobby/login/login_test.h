@@ -13,6 +13,12 @@ protected:
     explicit LoginTest(std::string channel = {}, engine::Vec2 screenSize = {540, 960})
         : AppTest(screenSize, std::move(channel)) {}
 
+    /// Starts again with this answer merged into the start configuration.
+    void StartWith(const std::string& patch) {
+        sandbox.Inject("startconfig", sandbox::Fault::Patch(patch));
+        Restart();
+    }
+
     /// The body of the last request for `path` that the sandbox received.
     nlohmann::json LastRequest(const std::string& path) const {
         const auto requests = sandbox.Requests(path);

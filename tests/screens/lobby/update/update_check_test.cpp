@@ -28,11 +28,6 @@ TEST(VersionOrder, ComparesPartByPartAsNumbers) {
 
 class UpdateCheck : public LoginTest {
 protected:
-    /// Starts again with this answer merged into the start configuration.
-    void StartWith(const std::string& patch) {
-        sandbox.Inject("startconfig", sandbox::Fault::Patch(patch));
-        Restart();
-    }
     static std::string Update(const std::string& version, bool force) {
         return R"({"startConfig": {"Update": {"LatestAndroidInfo": {"CheckNew": true, "Version": ")" +
                version +
@@ -76,6 +71,15 @@ TEST_F(UpdateCheck, AppliesTheSettingsAndPassesOverABadOne) {
     EXPECT_EQ(game.payWays, std::vector<std::string>{"alipay"});
     EXPECT_EQ(game.timesOfPrompt, 0);
     EXPECT_FALSE(game.h5);
+}
+
+TEST_F(UpdateCheck, TakesTheFirstCommonConfigAndKeepsThePayWaysThatItLacks) {
+    StartWith(R"({"setting": [{"id": "commonConfig", "val": "{\"floorLooseRate\": 25}"},
+                               {"id": "commonConfig", "val": "{\"floorLooseRate\": 50, \"payWays\": [\"alipay\"]}"}]})");
+    Run("until 同意并继续");
+    const GameManager& game = *GameManager::Instance();
+    EXPECT_FLOAT_EQ(game.floorLooseRate, 0.25f);
+    EXPECT_EQ(game.payWays, (std::vector<std::string>{"wechatpay", "alipay"}));
 }
 
 TEST_F(UpdateCheck, QuitsWhenTheConfigurationCannotBeHad) {
