@@ -1,7 +1,10 @@
 #include "engine/assets/picture.h"
 #include "engine/core/files.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "frame/ui_manager.h"
 #include "host/screen_shot_manager.h"
+#include "host/share_invite_page.h"
 #include "journeys/social_journey.h"
 #include "server/doll_service_manager.h"
 #include "support/shots.h"
@@ -53,6 +56,19 @@ TEST_F(ShareJourney, TheInviteGoesToTheTimelineAsTheInviteCardsPicture) {
     EXPECT_EQ(picture->width, 540);
     EXPECT_EQ(picture->height, 960);
     EXPECT_NE(UIManager::Instance()->ActiveViewName(), "UI_Popup_Share");
+}
+
+TEST_F(ShareJourney, TheCardOfAPlayerWithoutAvatarShowsTheDefaultOne) {
+    const DollServiceManager& session = *DollServiceManager::Instance();
+    ASSERT_FALSE(session.avatar) << "the sandbox's player has no picture of their own";
+    Open("UI/UI_Popup_Share", Tuple::Create("Share_InvitePage"));
+    Run("tap 朋友圈");
+    Wait(1);
+    const Node* page = ScreenShotManager::Instance()->screenShotCanvas->node().Find("Share_InvitePage");
+    ASSERT_TRUE(page);
+    const TexturePtr& shown = page->Get<Share_InvitePage>()->Avatar->sprite;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shown, session.avatarDefault);
 }
 
 TEST_F(ShareJourney, AnotherPageNameSharesNothing) {
