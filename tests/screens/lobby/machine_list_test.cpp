@@ -9,6 +9,7 @@
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
 #include "screens/lobby/login/ui_login.h"
+#include "server/doll_service_manager.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -53,6 +54,21 @@ TEST_F(MachineList, ShowsTheFirstPageOfMachinesWithTheirPricesAndKinds) {
     Run("until 扭蛋机");
     Run("until 100%强抓");
     Run("until 库存：88");
+}
+
+TEST_F(MachineList, LaysTheActivitiesFiveToARowAboveTheMachines) {
+    EnterLobby();
+    Wait(1);
+    SaveShotIfAsked("lobby-activities");
+    ASSERT_EQ(DollServiceManager::Instance()->activityItemList.size(), 6u) << "the sandbox's activities";
+    const Node& grid = *Home().secondPanel;
+    EXPECT_FLOAT_EQ(grid.AsRect()->Height(), 2 * 185);
+    EXPECT_FLOAT_EQ(Home().commonPart->Parent()->AsRect()->Height(), 2 * 185 + 300)
+        << "the anchor row makes room for both rows";
+    // Child 0 is the hidden tile that the others are copied from.
+    const auto top = [&](int tile) { return grid.Child(tile + 1).AsRect()->BoxIn(grid).max.y; };
+    EXPECT_FLOAT_EQ(top(4), top(0));
+    EXPECT_FLOAT_EQ(top(5), top(0) - 185);
 }
 
 TEST_F(MachineList, PagesOnScrollingUntilEveryMachineIsIn) {

@@ -4,7 +4,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/message_bus.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout/grid_layout_group.h"
 #include "engine/ui/scroll/list_view.h"
 #include "frame/rows.h"
 #include "frame/widgets/list_tips.h"
@@ -19,6 +18,9 @@ namespace {
 
 constexpr ListViewParams kListParams{.createDistance = 600, .recycleDistance = 900};
 constexpr float kBannerHeight = 300;
+// The activity grid is sized by these; its template lays its tiles out to the same figures.
+constexpr int kActivityColumns = 5;
+constexpr float kActivityRowHeight = 185;
 constexpr double kLeastRefreshSeconds = 0.8;
 constexpr float kLoadedTipSeconds = 0.5f;
 constexpr float kBottomSlack = 50;
@@ -108,10 +110,8 @@ ListItem* UI_Home::NewAnchorRow(ListView& list) {
 
 void UI_Home::FillActivityGrid() {
     const auto& activities = DollServiceManager::Instance()->activityItemList;
-    // The grid's template sets its columns and the height of a row.
-    const GridLayoutGroup& grid = *secondPanel->Get<GridLayoutGroup>();
-    const int rows = RowsFor(activities.size(), grid.columns);
-    secondPanel->AsRect()->SetHeight(static_cast<float>(rows) * grid.cellSize.y);
+    const int rows = RowsFor(activities.size(), kActivityColumns);
+    secondPanel->AsRect()->SetHeight(static_cast<float>(rows) * kActivityRowHeight);
     const ActivityTemplate& tile = *secondPanel->Find("SecondPanelItem")->Get<ActivityTemplate>();
     tile.SetActive(false);
     for (const ActivityItem& activity : activities) {
