@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -15,6 +17,8 @@ namespace {
 
 class RewardsJourney : public SocialJourney {
 protected:
+    explicit RewardsJourney(std::string channel = {}) : SocialJourney({540, 960}, std::move(channel)) {}
+
     UI_Popup_Exchange& Popup() { return *UIManager::Instance()->GetView<UI_Popup_Exchange>(); }
     bool ShareTaskOpen() { return Popup().taskShare->btnAction->node().IsActive(); }
 };
@@ -62,6 +66,40 @@ TEST_F(RewardsJourney, AFailedDailyShareOpensTheTaskAgain) {
     Wait(1);
     EXPECT_FALSE(DollServiceManager::Instance()->isShared);
     EXPECT_TRUE(ShareTaskOpen());
+}
+
+/// A channel whose share kit tells nothing of the outcome, so the reward is claimed with the picture.
+class SystemShareRewards : public RewardsJourney {
+protected:
+    SystemShareRewards() : RewardsJourney("c1004") {}
+
+    void ShareDaily() {
+        Open("UI/UI_Popup_Exchange", Tuple::Create(UI_Popup_Exchange::kTasksTab));
+        Run("tap 分享");
+        Wait(1);
+        TryRun("answer -1");
+        Wait(1);
+    }
+};
+
+TEST_F(SystemShareRewards, TheRewardComesWithThePicture) {
+    const int coins = sandbox.BalancesOf(player.userId).gold;
+    ShareDaily();
+    EXPECT_TRUE(LastShare());
+    EXPECT_TRUE(DollServiceManager::Instance()->isShared);
+    EXPECT_FALSE(ShareTaskOpen());
+    EXPECT_EQ(sandbox.BalancesOf(player.userId).gold, coins + 20);
+}
+
+TEST_F(SystemShareRewards, APictureThatCannotBeSavedLeavesTheTaskUndone) {
+    const int coins = sandbox.BalancesOf(player.userId).gold;
+    std::filesystem::create_directories(ScreenShotManager::ScreenShotPath());
+    ShareDaily();
+    EXPECT_FALSE(LastShare());
+    EXPECT_TRUE(sandbox.Requests("dailyshare").empty());
+    EXPECT_FALSE(DollServiceManager::Instance()->isShared);
+    EXPECT_TRUE(ShareTaskOpen());
+    EXPECT_EQ(sandbox.BalancesOf(player.userId).gold, coins);
 }
 
 TEST_F(RewardsJourney, PointsBuyCoinsWhenThereAreEnough) {

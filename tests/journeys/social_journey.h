@@ -13,7 +13,8 @@ namespace morvelle {
 /// share kit and the dialogs were handed.
 class SocialJourney : public AppTest {
 protected:
-    explicit SocialJourney(engine::Vec2 screenSize = {540, 960}) : AppTest(screenSize) {}
+    explicit SocialJourney(engine::Vec2 screenSize = {540, 960}, std::string channel = {})
+        : AppTest(screenSize, std::move(channel)) {}
 
     void SetUp() override;
 

@@ -33,28 +33,29 @@ void UI_Popup_Exchange::InviteTask() {
 }
 
 void UI_Popup_Exchange::DailyShareTask() {
-    DollServiceManager& session = *DollServiceManager::Instance();
-    if (session.isShared) return;
+    if (DollServiceManager::Instance()->isShared) return;
     Use<Analytics>().Event("任务", "每日分享");
     const bool systemShare = SDKManager::Instance()->useSystemShare();
-    // The system share tells nothing of its outcome, so the reward is claimed at once.
-    if (systemShare)
-        session.DailyShare({this, &UI_Popup_Exchange::OnDailyShared},
-                           {this, &UI_Popup_Exchange::OnDailyShareFailed});
-
     InviteCard::Capture({this, [this, systemShare](const std::string& path) {
                              Callback<> onShared;
-                             if (!systemShare) {
+                             if (systemShare) {
+                                 // The system share tells nothing of its outcome, so the reward is claimed
+                                 // once there is a picture to share; a capture that fails claims nothing.
+                                 ClaimDailyShare();
+                             } else {
                                  onShared = {this, [this] {
                                                  DollServiceManager::Instance()->isShared = true;
                                                  SetShareTaskOpen(false);
-                                                 DollServiceManager::Instance()->DailyShare(
-                                                     {this, &UI_Popup_Exchange::OnDailyShared},
-                                                     {this, &UI_Popup_Exchange::OnDailyShareFailed});
+                                                 ClaimDailyShare();
                                              }};
                              }
                              CallManager::Instance()->Share_WXImage(kTimeline, path, std::move(onShared));
                          }});
+}
+
+void UI_Popup_Exchange::ClaimDailyShare() {
+    DollServiceManager::Instance()->DailyShare({this, &UI_Popup_Exchange::OnDailyShared},
+                                               {this, &UI_Popup_Exchange::OnDailyShareFailed});
 }
 
 void UI_Popup_Exchange::OnDailyShared() {

@@ -57,6 +57,7 @@ private:
     void CheckInTask();
     void InviteTask();
     void DailyShareTask();
+    void ClaimDailyShare();
     void OnDailyShared();
     void OnDailyShareFailed(int code);
     void SetShareTaskOpen(bool open);
