@@ -38,13 +38,15 @@ public:
     float moveSpeed = 2.5f;
     float clawSpeed = 3;
     Handle<Node> leftBound, rightBound, frontBound, backBound;
-    Handle<MeshRenderer> boardFrame;  ///< Hidden until the machine's back-board picture has come.
-    Handle<MeshRenderer> board;
     Handle<MeshRenderer> mechineFloor;
     std::vector<Handle<Material>> floorMaterials;  ///< By `DollConfig.floorEffect`.
     AudioClipPtr ac_catching;
     Handle<Node> gameCameraTopViewAnchor;
     Handle<Node> centerPointOfClaws;
+    /// The scene's back board, which the crane screen hands over: the frame, hidden until the machine's
+    /// picture has come, and the board that shows it.
+    Handle<MeshRenderer> boardFrame;
+    Handle<MeshRenderer> board;
 
     // The round
     bool canControl = false;

@@ -6,6 +6,7 @@
 #include "engine/core/message_bus.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -138,6 +139,13 @@ void UI_InGame::OnOpenViewAfter(const std::any&) {
 }
 
 void UI_InGame::DressCabinet() {
+    // The back board is the scene's, where the doll-background switch reaches it. It shows no machine's
+    // picture until this one's has come.
+    if (Node* frame = gameRoot->Find("dollBackground/boardFrame")) {
+        frame->SetActive(false);
+        clawCrane->boardFrame = frame->Get<MeshRenderer>();
+        if (Node* board = frame->Find("board")) clawCrane->board = board->Get<MeshRenderer>();
+    }
     NetworkAssetsManager& pictures = *NetworkAssetsManager::Instance();
     if (!ExtensionsString::IsNullOrWhiteSpace(dollItem.wallpaperImage)) {
         pictures.SetAsyncTexture(Server().GetFullPath(dollItem.wallpaperImage),
