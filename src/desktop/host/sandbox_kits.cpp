@@ -29,9 +29,16 @@ std::string VendorAccount(const std::string& kit, int loginType) {
     engine::Json account{{"loginType", loginType}};
     if (loginType == kTokenLogin) {
         account["authtoken"] = "sandbox_" + kit + "_token";
-    } else {
-        account["openid"] = "sandbox_" + kit + "_player";
+        return DumpJson(account);
     }
+    // The sandbox's vendors know a player by one id. The kits whose account also carries a user id of its
+    // own give that same id: the new accounts of "mi" and "meta" are registered by it, without the open id,
+    // and the orders of "nubia" and "meta" name their payer by it.
+    const std::string player = "sandbox_" + kit + "_player";
+    account["openid"] = player;
+    if (kit == "mi" || kit == "meta" || kit == "nubia") account["uid"] = player;
+    // The session that the orders of "meta" carry.
+    if (kit == "meta") account["sid"] = "sandbox_meta_session";
     return DumpJson(account);
 }
 

@@ -8,7 +8,8 @@ namespace morvelle::desktop::SandboxKits {
 /// The name that a player knows a kit by: "微信", "支付宝", "网页支付", "华为" and so on.
 std::string DisplayName(const std::string& kit);
 
-/// The account payload of "Platform2Zenet_OnGetAccountInfo" for a vendor's kit, always the same player.
+/// The account payload of "Platform2Zenet_OnGetAccountInfo" for a vendor's kit, always the same player, with
+/// every member that the app reads of that kit's account.
 std::string VendorAccount(const std::string& kit, int loginType);
 /// The answers of the QQ kit.
 std::string QQLogin();

@@ -108,20 +108,24 @@ TEST_F(DesktopHostTest, EachLoginKitHandsOverItsAccount) {
         const char* kit;
         const char* answer;
     };
-    for (const Case& c : std::vector<Case>{
-             {"", "wx", "WXCode sandbox_player"},
-             {"c1009", "qq", R"(QQLogin {"openid":"sandbox_qq_player"})"},
-             {"c1001", "vivo", R"(AccountInfo {"loginType":3,"openid":"sandbox_vivo_player"})"},
-             {"c1002", "mi", R"(AccountInfo {"loginType":2,"openid":"sandbox_mi_player"})"},
-             {"c1003", "oppo", R"(AccountInfo {"loginType":4,"openid":"sandbox_oppo_player"})"},
-             {"c1004", "huawei", R"(AccountInfo {"loginType":6,"openid":"sandbox_huawei_player"})"},
-             {"c1005", "mz", R"(AccountInfo {"loginType":7,"openid":"sandbox_mz_player"})"},
-             {"c1010", "samsung", R"(AccountInfo {"loginType":10,"authtoken":"sandbox_samsung_token"})"},
-             {"c1012", "meta", R"(AccountInfo {"loginType":11,"openid":"sandbox_meta_player"})"},
-             {"c1100", "m4399", R"(AccountInfo {"loginType":5,"openid":"sandbox_m4399_player"})"},
-             {"c1101", "jinli", R"(AccountInfo {"loginType":9,"openid":"sandbox_jinli_player"})"},
-             {"c1102", "nubia", R"(AccountInfo {"loginType":8,"openid":"sandbox_nubia_player"})"},
-         }) {
+    for (
+        const Case& c : std::vector<Case>{
+            {"", "wx", "WXCode sandbox_player"},
+            {"c1009", "qq", R"(QQLogin {"openid":"sandbox_qq_player"})"},
+            {"c1001", "vivo", R"(AccountInfo {"loginType":3,"openid":"sandbox_vivo_player"})"},
+            {"c1002", "mi",
+             R"(AccountInfo {"loginType":2,"openid":"sandbox_mi_player","uid":"sandbox_mi_player"})"},
+            {"c1003", "oppo", R"(AccountInfo {"loginType":4,"openid":"sandbox_oppo_player"})"},
+            {"c1004", "huawei", R"(AccountInfo {"loginType":6,"openid":"sandbox_huawei_player"})"},
+            {"c1005", "mz", R"(AccountInfo {"loginType":7,"openid":"sandbox_mz_player"})"},
+            {"c1010", "samsung", R"(AccountInfo {"loginType":10,"authtoken":"sandbox_samsung_token"})"},
+            {"c1012", "meta",
+             R"(AccountInfo {"loginType":11,"openid":"sandbox_meta_player","uid":"sandbox_meta_player","sid":"sandbox_meta_session"})"},
+            {"c1100", "m4399", R"(AccountInfo {"loginType":5,"openid":"sandbox_m4399_player"})"},
+            {"c1101", "jinli", R"(AccountInfo {"loginType":9,"openid":"sandbox_jinli_player"})"},
+            {"c1102", "nubia",
+             R"(AccountInfo {"loginType":8,"openid":"sandbox_nubia_player","uid":"sandbox_nubia_player"})"},
+        }) {
         Install(c.channel);
         EXPECT_EQ(DollService::Instance()->channel, c.channel);
         bridge->Login(c.kit);

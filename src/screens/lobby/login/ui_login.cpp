@@ -23,6 +23,7 @@
 #include "host/recv_manager.h"
 #include "host/sdk_manager.h"
 #include "screens/lobby/home/ui_home.h"
+#include "screens/lobby/login/host_payload.h"
 #include "screens/shared/sms_panel.h"
 #include "scripting/bundles/streaming_assets.h"
 #include "scripting/network_assets_manager.h"
@@ -124,7 +125,7 @@ void UI_Login::OnPolicyToggled(bool isOn) {
 const std::string& UI_Login::uid() {
     if (_uid.empty() && !_thirdAccountInfo.empty()) {
         try {
-            _uid = JsonAsText(ParseJson(_thirdAccountInfo).value("openid", Json()));
+            _uid = HostPayload::MemberText(HostPayload::Read(_thirdAccountInfo), "openid");
         } catch (const std::exception& error) {
             Log::Warning("The vendor's account data cannot be read: {}", error.what());
         }

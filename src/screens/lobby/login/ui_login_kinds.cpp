@@ -11,6 +11,7 @@
 #include "host/call_manager.h"
 #include "host/sdk_manager.h"
 #include "screens/lobby/login/account_params.h"
+#include "screens/lobby/login/host_payload.h"
 #include "screens/lobby/login/ui_login.h"
 #include "screens/shared/sms_panel.h"
 #include "server/doll_service_manager.h"
@@ -33,17 +34,7 @@ std::string RandomName() {
     return DollServiceManager::RandomName(Random().Int(0, 10) < 9, Random().Int(2, 4));
 }
 
-/// The member's text, empty when the payload has none. Throws on a payload that is no JSON object.
-std::string MemberText(const Json& json, const char* member) {
-    const auto found = json.find(member);
-    return found == json.end() ? std::string() : JsonAsText(*found);
-}
-
-Json ReadPayload(const std::string& info) {
-    Json json = ParseJson(info);
-    if (!json.is_object()) throw JsonError("the host's payload is no JSON object");
-    return json;
-}
+using HostPayload::MemberText;
 
 }  // namespace
 
@@ -87,7 +78,7 @@ void UI_Login::RecvManager_OnGetYSDKLoginSuccHandler(const std::string& info) {
     HostAnswered();
     ShowWaiting(kSigningIn);
     try {
-        _uid = MemberText(ReadPayload(info), "openid");
+        _uid = MemberText(HostPayload::Read(info), "openid");
     } catch (const std::exception& error) {
         Log::Warning("The QQ kit's login cannot be read: {}", error.what());
         return SignInFailed();
@@ -122,7 +113,7 @@ void UI_Login::RecvManager_OnGetYSDKLoginFailHandler(const std::string& /*info*/
 void UI_Login::RecvManager_OnGetYSDKUserInfoHandler(const std::string& info) {
     HostAnswered();
     try {
-        const Json user = ReadPayload(info);
+        const Json user = HostPayload::Read(info);
         const int sex = MemberText(user, "gender") == "男" ? 1 : 2;
         Register(MemberText(user, "nickname"), MemberText(user, "picture_large"), sex, kQQ,
                  AccountParams::OpenIdThirdParam(MemberText(user, "openid")), kQQ);
@@ -139,7 +130,7 @@ void UI_Login::RecvManager_OnGetAccountInfoHandler(const std::string& info) {
     int loginType = 0;
     IsRegisterRequest request;
     try {
-        const Json account = ReadPayload(info);
+        const Json account = HostPayload::Read(info);
         loginType = account.value("loginType", Json(0)).get<int>();
         if (loginType == kVendorGuest) {
             isLogging = false;

@@ -1,0 +1,21 @@
+#include "screens/lobby/login/host_payload.h"
+
+#include <nlohmann/json.hpp>
+
+namespace morvelle::HostPayload {
+
+using engine::Json;
+using engine::JsonError;
+
+Json Read(const std::string& payload) {
+    Json json = engine::ParseJson(payload);
+    if (!json.is_object()) throw JsonError("the host's payload is no JSON object");
+    return json;
+}
+
+std::string MemberText(const Json& object, const char* member) {
+    const auto found = object.find(member);
+    return found == object.end() ? std::string() : engine::JsonAsText(*found);
+}
+
+}  // namespace morvelle::HostPayload
