@@ -18,4 +18,11 @@ std::string MemberText(const Json& object, const char* member) {
     return found == object.end() ? std::string() : engine::JsonAsText(*found);
 }
 
+int LoginType(const Json& account) {
+    const auto found = account.find("loginType");
+    if (found == account.end() || !found->is_number_integer())
+        throw JsonError("the vendor's account names no login type");
+    return found->get<int>();
+}
+
 }  // namespace morvelle::HostPayload

@@ -12,5 +12,7 @@ namespace morvelle::HostPayload {
 engine::Json Read(const std::string& payload);
 /// The member's text, empty when the object has none.
 std::string MemberText(const engine::Json& object, const char* member);
+/// The vendor account's "loginType", which says how the account is known to the server.
+int LoginType(const engine::Json& account);
 
 }  // namespace morvelle::HostPayload

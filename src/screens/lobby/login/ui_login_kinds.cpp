@@ -125,13 +125,13 @@ void UI_Login::RecvManager_OnGetYSDKUserInfoHandler(const std::string& info) {
 
 void UI_Login::RecvManager_OnGetAccountInfoHandler(const std::string& info) {
     HostAnswered();
-    _thirdAccountInfo = info;
-    _uid.clear();
     int loginType = 0;
     IsRegisterRequest request;
     try {
         const Json account = HostPayload::Read(info);
-        loginType = account.value("loginType", Json(0)).get<int>();
+        loginType = HostPayload::LoginType(account);
+        _thirdAccountInfo = info;
+        _uid.clear();
         if (loginType == kVendorGuest) {
             isLogging = false;
             return Login_Visitor();

@@ -161,5 +161,15 @@ TEST_F(VendorChannel, NamesANewVendorPlayerAndRemembersTheAccount) {
     EXPECT_EQ(LocalUserInfo::Load().loginType, 6);
 }
 
+TEST_F(VendorChannel, AnAccountThatNamesNoLoginTypeFailsTheSignIn) {
+    Host().Script("Zenet2Platform_Login", [](const engine::HostArguments&) { return engine::HostResult(); });
+    Run("tap btnSure");
+    Run(R"(host Platform2Zenet_OnGetAccountInfo {"openid":"sandbox_huawei_player"})");
+    Wait(1);
+    EXPECT_TRUE(DialogSays("登录时发生错误，请稍候再试。"));
+    EXPECT_TRUE(sandbox.Requests("register").empty());
+    EXPECT_TRUE(sandbox.Requests("isregister").empty());
+}
+
 }  // namespace
 }  // namespace morvelle
