@@ -71,7 +71,7 @@ DESCRIBE(UI_Login,
                 btnPolicy2, btnAgreemenet2, btnSure, btnSure2),
          ACTIONS(Login_Visitor, Login_Mobile, Login_WX, Login_QQ, OnPanelLoginMobileSend,
                  OnPanelLoginMobileOK, OnPanelLoginMobileClose, OnPanelInputOK, OnPanelRandomName,
-                 SelectAvatar, TogglePanelAvatar, HostLoginTimedOut, ChangeAccountLogin))
+                 SelectAvatar, TogglePanelAvatar, ChangeAccountLogin))
 
 void UI_Login::OnCreate() {
     Base::OnCreate();
@@ -90,6 +90,7 @@ void UI_Login::OnCreate() {
 }
 
 void UI_Login::OnDestroy() {
+    EndSignIn();
     ListenToHost(false);
     Base::OnDestroy();
 }
@@ -145,10 +146,8 @@ void UI_Login::OnOpenViewBefore(const std::any& args) {
         Yszn->SetActive(true);
         return;
     }
-    ShowWaiting(kSigningIn);
-    if (SDKManager::Instance()->useSDKLogin()) return AskHostLogin(SDKManager::Instance()->GetChannelName());
-    Login();
-    if (IsQQChannel()) AndroidCall::AndroidCallIns()->LoginUIReady();
+    if (SDKManager::Instance()->useSDKLogin()) return SignInWithVendorKit();
+    SignInWithStoredAccount();
 }
 
 void UI_Login::ApplyConfig(const StartConfig& config) {
@@ -174,20 +173,32 @@ void UI_Login::ApplyVersion(const StartConfig_Version* entry) {
 
 void UI_Login::AcceptPrivacyGuide() {
     Yszn->SetActive(false);
-    if (SDKManager::Instance()->useSDKLogin()) {
-        ShowWaiting(kSigningIn);
-        return AskHostLogin(SDKManager::Instance()->GetChannelName());
-    }
-    if (localUserInfo.userId != LocalUserInfo::kNoAccount) {
-        ShowWaiting(kSigningIn);
-        Login();
-    } else if (IsQQChannel() && !AndroidCall::AndroidCallIns()->IsOpenIdEmpty()) {
+    if (SDKManager::Instance()->useSDKLogin()) return SignInWithVendorKit();
+    if (localUserInfo.userId != LocalUserInfo::kNoAccount) return SignInWithStoredAccount();
+    if (IsQQChannel() && !AndroidCall::AndroidCallIns()->IsOpenIdEmpty()) {
         // The QQ kit still holds a session, and reports it once told that the screen is ready.
         ShowWaiting(kSigningIn);
-    } else {
-        ShowLoginButtons();
+        BeginSignIn();
+        return AskHost(HostAnswer::kQQLogin, [] { AndroidCall::AndroidCallIns()->LoginUIReady(); });
     }
+    ShowLoginButtons();
     if (IsQQChannel()) AndroidCall::AndroidCallIns()->LoginUIReady();
+}
+
+void UI_Login::SignInWithVendorKit() {
+    ShowWaiting(kSigningIn);
+    BeginSignIn();
+    AskHostLogin(SDKManager::Instance()->GetChannelName());
+}
+
+void UI_Login::SignInWithStoredAccount() {
+    ShowWaiting(kSigningIn);
+    BeginSignIn();
+    Login();
+    if (!IsQQChannel()) return;
+    // The QQ kit may bring back a session of its own, which then replaces this sign-in.
+    Running().Await(HostAnswer::kQQLogin);
+    AndroidCall::AndroidCallIns()->LoginUIReady();
 }
 
 void UI_Login::ShowWaiting(const std::string& text) {
@@ -202,12 +213,47 @@ void UI_Login::ShowLoginButtons() {
     unloggedRoot->SetActive(true);
 }
 
-void UI_Login::AskHostLogin(const std::string& kit) {
-    Invoke("HostLoginTimedOut", kHostLoginSeconds);
-    CallManager::Instance()->Login(kit);
+SignInAttempt& UI_Login::BeginSignIn() {
+    EndSignIn();
+    signIn_ = std::make_unique<SignInAttempt>();
+    return *signIn_;
 }
 
-void UI_Login::HostLoginTimedOut() {
+SignInAttempt& UI_Login::Running() {
+    return signIn_ ? *signIn_ : BeginSignIn();
+}
+
+void UI_Login::EndSignIn() {
+    // The view's routines, the lobby's loading and the give-up on a kit, belong to the sign-in.
+    StopAllRoutines();
+    signIn_.reset();
+}
+
+void UI_Login::AskHost(HostAnswer answer, const std::function<void()>& ask) {
+    Running().Await(answer);
+    StartRoutine(CGiveUpOnHost(signIn_.get(), answer));
+    ask();
+}
+
+void UI_Login::AskHostLogin(const std::string& kit) {
+    const HostAnswer answer = kit == "wx"   ? HostAnswer::kWeChatCode
+                              : kit == "qq" ? HostAnswer::kQQLogin
+                                            : HostAnswer::kVendorAccount;
+    AskHost(answer, [&kit] { CallManager::Instance()->Login(kit); });
+}
+
+bool UI_Login::TakeHostAnswer(HostAnswer answer) {
+    if (!signIn_ || !signIn_->Awaits(answer)) {
+        Log::Info("A login answer that no sign-in waits for is let go");
+        return false;
+    }
+    signIn_->StopAwaiting();
+    return true;
+}
+
+Routine UI_Login::CGiveUpOnHost(Handle<SignInAttempt> attempt, HostAnswer answer) {
+    co_await Seconds(kHostLoginSeconds);
+    if (!attempt || !attempt->Awaits(answer)) co_return;
     Log::Warning("The login kit did not answer within {} s", kHostLoginSeconds);
     SignInFailed();
 }
@@ -220,18 +266,21 @@ void UI_Login::KeepAccount(std::int64_t userId, const std::string& password, int
 }
 
 void UI_Login::Login() {
-    DollServiceManager::Instance()->Login(localUserInfo.userId, localUserInfo.password,
-                                          {this,
-                                           [this](const LoginResponse&) {
-                                               StartRoutine(CSendImportantRequestsAndGoNext());
-                                               GameManager::Instance()->SendUnimportantRequests();
-                                           }},
-                                          {this, [this](int) { SignInFailed(); }});
+    SignInAttempt& attempt = Running();
+    attempt.KeepLogin(
+        DollServiceManager::Instance()->Login(localUserInfo.userId, localUserInfo.password,
+                                              {&attempt,
+                                               [this](const LoginResponse&) {
+                                                   // Signed in: no login kit's answer is taken any more.
+                                                   Running().StopAwaiting();
+                                                   StartRoutine(CSendImportantRequestsAndGoNext());
+                                                   GameManager::Instance()->SendUnimportantRequests();
+                                               }},
+                                              {&attempt, [this](int) { SignInFailed(); }}));
 }
 
 void UI_Login::SignInFailed() {
-    HostAnswered();
-    StopAllRoutines();
+    EndSignIn();
     CallManager::Instance()->Alert("提示", "登录时发生错误，请稍候再试。", "确定",
                                    {this, [this](int) { ShowLoginButtons(); }});
 }
@@ -243,34 +292,32 @@ void UI_Login::RegistrationFailed(int errorCode) {
 }
 
 void UI_Login::LoadingFailed(int errorCode) {
-    if (loadingFailed) return;
-    loadingFailed = true;
     MatchScreen(1);
     DollServiceManager::Instance()->EndSession();
     RegistrationFailed(errorCode);
 }
 
+// A failure of any of the lists ends the sign-in, and this routine with it.
 Routine UI_Login::CSendImportantRequestsAndGoNext() {
     DollServiceManager& server = *DollServiceManager::Instance();
-    activitiesArrived = chargePointsArrived = promotionsArrived = loadingFailed = false;
+    SignInAttempt& attempt = Running();
+    activitiesArrived = chargePointsArrived = promotionsArrived = false;
     tips->text = kLoading;
-    server.Activity({this, [this](const auto&) { activitiesArrived = true; }},
-                    {this, &UI_Login::LoadingFailed});
-    co_await Until([this] { return activitiesArrived || loadingFailed; });
-    if (loadingFailed) co_return;
+    server.Activity({&attempt, [this](const auto&) { activitiesArrived = true; }},
+                    {&attempt, [this](int code) { LoadingFailed(code); }});
+    co_await Until([this] { return activitiesArrived; });
 
     const std::string& coverMask = GameManager::Instance()->coverMaskPicURL;
     if (!coverMask.empty()) {
         NetworkAssetsManager::Instance()->SetAsyncTexture(
             coverMask, {&server, [&server](TexturePtr picture) { server.coverMask = std::move(picture); }});
     }
-    server.ChargePoint({this, [this](const auto&) { chargePointsArrived = true; }},
-                       {this, &UI_Login::LoadingFailed});
+    server.ChargePoint({&attempt, [this](const auto&) { chargePointsArrived = true; }},
+                       {&attempt, [this](int code) { LoadingFailed(code); }});
     co_await Seconds(0.2);
-    server.Promotion({this, [this](const auto&) { promotionsArrived = true; }},
-                     {this, &UI_Login::LoadingFailed});
-    co_await Until([this] { return (chargePointsArrived && promotionsArrived) || loadingFailed; });
-    if (loadingFailed) co_return;
+    server.Promotion({&attempt, [this](const auto&) { promotionsArrived = true; }},
+                     {&attempt, [this](int code) { LoadingFailed(code); }});
+    co_await Until([this] { return chargePointsArrived && promotionsArrived; });
 
     MatchScreen(0);
     co_await EndOfFrame();
@@ -284,12 +331,13 @@ Routine UI_Login::CSendImportantRequestsAndGoNext() {
     SetActive(false);
     if (!UIManager::Instance()->OpenView("UI/UI_Home", {}, Trimmed(script.Content()))) {
         SetActive(true);
-        LoadingFailed(DollServiceManager::networkErrorCode);
+        co_return LoadingFailed(DollServiceManager::networkErrorCode);
     }
+    EndSignIn();
 }
 
 void UI_Login::ChangeAccountLogin() {
-    CallManager::Instance()->ChangeAccountLogin();
+    AskHost(HostAnswer::kVendorAccount, [] { CallManager::Instance()->ChangeAccountLogin(); });
 }
 
 void UI_Login::Logout() {
@@ -303,6 +351,7 @@ void UI_Login::Logout() {
     DollServiceManager::Instance()->EndSession();
     if (SDKManager::Instance()->needChangeAccountWhenLogout()) {
         ShowWaiting(kSigningIn);
+        BeginSignIn();
         Invoke("ChangeAccountLogin", 0.6f);
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/tween.h"
 #include "frame/stored_records.h"
 #include "frame/view_kinds.h"
+#include "screens/lobby/login/sign_in_attempt.h"
 #include "server/records/start_config.h"
 
 namespace engine {
@@ -94,10 +95,23 @@ private:
     void AcceptPrivacyGuide();
     void ShowWaiting(const std::string& text);
     void ShowLoginButtons();
-    /// Asks a login kit, and gives up on it after `kHostLoginSeconds`.
+    /// Begins the sign-in that runs from now on, which ends the one before it.
+    SignInAttempt& BeginSignIn();
+    /// The sign-in that runs, begun if none does.
+    SignInAttempt& Running();
+    void EndSignIn();
+    /// Asks the host for a login answer for the running sign-in, and gives up on it after
+    /// `kHostLoginSeconds`.
+    void AskHost(HostAnswer answer, const std::function<void()>& ask);
+    /// Asks a login kit to log in.
     void AskHostLogin(const std::string& kit);
-    void HostAnswered() { CancelInvoke("HostLoginTimedOut"); }
-    void HostLoginTimedOut();
+    /// Whether the running sign-in waits for `answer`, which it then no longer does.
+    bool TakeHostAnswer(HostAnswer answer);
+    /// Fails the sign-in if the host has not given `answer` in time.
+    Routine CGiveUpOnHost(Handle<SignInAttempt> attempt, HostAnswer answer);
+    /// The stored password is not used: the vendor's kit tells who plays.
+    void SignInWithVendorKit();
+    void SignInWithStoredAccount();
     /// Keeps the account that the server handed out, and signs in with it.
     void KeepAccount(std::int64_t userId, const std::string& password, int loginType);
     void Login();
@@ -127,11 +141,11 @@ private:
     std::string t1;
     bool panelAvatarExpanded = false;
     Tween avatarFold;
-    // Which of the lobby's lists have arrived since the sign-in, and whether one of them failed.
+    std::unique_ptr<SignInAttempt> signIn_;
+    // Which of the lobby's lists have arrived since the sign-in.
     bool activitiesArrived = false;
     bool chargePointsArrived = false;
     bool promotionsArrived = false;
-    bool loadingFailed = false;
 };
 
 }  // namespace morvelle

@@ -42,16 +42,20 @@ bool UI_Login::BeginButtonLogin() {
     if (isLogging) return false;
     isLogging = true;
     ShowWaiting(kSigningIn);
+    BeginSignIn();
     return true;
 }
 
 void UI_Login::Register(const std::string& userName, const std::string& headImg, int sex, int type,
                         const std::string& thirdParam, int loginType) {
+    SignInAttempt& attempt = Running();
     DollServiceManager::Instance()->Register(
         userName, headImg, sex, type, thirdParam,
-        {this, [this, loginType](std::int64_t userId,
-                                 const std::string& password) { KeepAccount(userId, password, loginType); }},
-        {this, &UI_Login::RegistrationFailed});
+        {&attempt,
+         [this, loginType](std::int64_t userId, const std::string& password) {
+             KeepAccount(userId, password, loginType);
+         }},
+        {&attempt, [this](int code) { RegistrationFailed(code); }});
 }
 
 void UI_Login::Login_Visitor() {
@@ -70,12 +74,14 @@ void UI_Login::Login_QQ() {
 }
 
 void UI_Login::RecvManager_OnGetWXCodeHandler(const std::string& code) {
-    HostAnswered();
+    if (!TakeHostAnswer(HostAnswer::kWeChatCode)) return;
     Register("", "", 1, kWeChat, code, kWeChat);
 }
 
 void UI_Login::RecvManager_OnGetYSDKLoginSuccHandler(const std::string& info) {
-    HostAnswered();
+    if (!TakeHostAnswer(HostAnswer::kQQLogin)) return;
+    // The kit's account replaces a sign-in with the stored one that may be under way.
+    SignInAttempt& attempt = BeginSignIn();
     ShowWaiting(kSigningIn);
     try {
         _uid = MemberText(HostPayload::Read(info), "openid");
@@ -85,33 +91,31 @@ void UI_Login::RecvManager_OnGetYSDKLoginSuccHandler(const std::string& info) {
     }
     IsRegisterRequest request;
     request.openid = _uid;
-    DollServiceManager::Instance()->IsRegister(request,
-                                               {this,
-                                                [this](std::int64_t userId, const std::string& password) {
-                                                    // The QQ kit keeps its own session, so a known QQ account
-                                                    // is not remembered here.
-                                                    localUserInfo = {.userId = userId,
-                                                                     .password = password,
-                                                                     .lastLoginTime = Time().Calendar(),
-                                                                     .loginType = kQQ};
-                                                    LocalUserInfo::Delete();
-                                                    Login();
-                                                }},
-                                               {this, [this](int code, const std::string&) {
-                                                    if (code != DollServiceManager::notRegisteredErrorCode)
-                                                        return RegistrationFailed(code);
-                                                    Invoke("HostLoginTimedOut", kHostLoginSeconds);
-                                                    AndroidCall::AndroidCallIns()->QueryUserInfo();
-                                                }});
+    DollServiceManager::Instance()->IsRegister(
+        request,
+        {&attempt,
+         [this](std::int64_t userId, const std::string& password) {
+             // The QQ kit keeps its own session, so a known QQ account is not remembered here.
+             localUserInfo = {.userId = userId,
+                              .password = password,
+                              .lastLoginTime = Time().Calendar(),
+                              .loginType = kQQ};
+             LocalUserInfo::Delete();
+             Login();
+         }},
+        {&attempt, [this](int code, const std::string&) {
+             if (code != DollServiceManager::notRegisteredErrorCode) return RegistrationFailed(code);
+             AskHost(HostAnswer::kQQUser, [] { AndroidCall::AndroidCallIns()->QueryUserInfo(); });
+         }});
 }
 
 void UI_Login::RecvManager_OnGetYSDKLoginFailHandler(const std::string& /*info*/) {
-    HostAnswered();
+    if (!TakeHostAnswer(HostAnswer::kQQLogin)) return;
     SignInFailed();
 }
 
 void UI_Login::RecvManager_OnGetYSDKUserInfoHandler(const std::string& info) {
-    HostAnswered();
+    if (!TakeHostAnswer(HostAnswer::kQQUser)) return;
     try {
         const Json user = HostPayload::Read(info);
         const int sex = MemberText(user, "gender") == "男" ? 1 : 2;
@@ -124,7 +128,7 @@ void UI_Login::RecvManager_OnGetYSDKUserInfoHandler(const std::string& info) {
 }
 
 void UI_Login::RecvManager_OnGetAccountInfoHandler(const std::string& info) {
-    HostAnswered();
+    if (!TakeHostAnswer(HostAnswer::kVendorAccount)) return;
     int loginType = 0;
     IsRegisterRequest request;
     try {
@@ -147,11 +151,14 @@ void UI_Login::RecvManager_OnGetAccountInfoHandler(const std::string& info) {
         return SignInFailed();
     }
     ShowWaiting(kSigningIn);
+    SignInAttempt& attempt = Running();
     DollServiceManager::Instance()->IsRegister(
         request,
-        {this, [this, loginType](std::int64_t userId,
-                                 const std::string& password) { KeepAccount(userId, password, loginType); }},
-        {this, [this, loginType](int code, const std::string& samsungUid) {
+        {&attempt,
+         [this, loginType](std::int64_t userId, const std::string& password) {
+             KeepAccount(userId, password, loginType);
+         }},
+        {&attempt, [this, loginType](int code, const std::string& samsungUid) {
              if (code != DollServiceManager::notRegisteredErrorCode) return RegistrationFailed(code);
              if (loginType == kVendorToken) t1 = samsungUid;
              OpenNamePanel();
@@ -199,15 +206,16 @@ void UI_Login::OnPanelInputOK() {
         Log::Warning("The vendor's account data cannot be read: {}", error.what());
         return SignInFailed();
     }
+    SignInAttempt& attempt = Running();
     DollServiceManager::Instance()->Register(
         name, AccountParams::AvatarAddress(localHeadImgIndex), 1, sdk.GetLoginType(), account,
-        {this,
+        {&attempt,
          [this, name](std::int64_t userId, const std::string& password) {
              if (SDKManager::Instance()->needReportRoleInfo())
                  CallManager::Instance()->ReportRoleInfo(std::to_string(userId), name);
              KeepAccount(userId, password, SDKManager::Instance()->GetLoginType());
          }},
-        {this, &UI_Login::RegistrationFailed});
+        {&attempt, [this](int code) { RegistrationFailed(code); }});
 }
 
 void UI_Login::Login_Mobile() {
@@ -220,10 +228,11 @@ void UI_Login::OnPanelLoginMobileSend() {
 
 void UI_Login::OnPanelLoginMobileOK() {
     if (!smsPanel->CheckFilled()) return;
+    SignInAttempt& attempt = BeginSignIn();
     DollServiceManager::Instance()->Register(
         RandomName(), "", 1, kPhone,
         AccountParams::PhoneThirdParam(smsPanel->PhoneNumber(), smsPanel->Code(), smsPanel->sms_msgid),
-        {this,
+        {&attempt,
          [this](std::int64_t userId, const std::string& password) {
              smsPanel->ResetSendButton();
              smsPanel->ClearInputs();
@@ -231,7 +240,7 @@ void UI_Login::OnPanelLoginMobileOK() {
              ShowWaiting(kSigningIn);
              KeepAccount(userId, password, SDKManager::Instance()->GetLoginType());
          }},
-        {this, [](int) { TellAboutPhone("验证码校验失败。"); }});
+        {&attempt, [](int) { TellAboutPhone("验证码校验失败。"); }});
 }
 
 void UI_Login::OnPanelLoginMobileClose() {
