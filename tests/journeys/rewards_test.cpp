@@ -91,6 +91,24 @@ TEST_F(SystemShareRewards, TheRewardComesWithThePicture) {
     EXPECT_EQ(sandbox.BalancesOf(player.userId).gold, coins + 20);
 }
 
+TEST_F(SystemShareRewards, ASecondTapWhileTheFirstIsClaimedTakesNothingBack) {
+    const int coins = sandbox.BalancesOf(player.userId).gold;
+    Open("UI/UI_Popup_Exchange", Tuple::Create(UI_Popup_Exchange::kTasksTab));
+    // The first claim waits at the server while the player shares again.
+    sandbox.Inject("dailyshare", sandbox::Fault::Hold());
+    Run("tap 分享");
+    Wait(1);
+    Run("answer -1");
+    Run("tap 分享");
+    Wait(1);
+    Run("answer -1");
+    sandbox.ClearFaults();
+    Wait(1);
+    EXPECT_TRUE(DollServiceManager::Instance()->isShared);
+    EXPECT_FALSE(ShareTaskOpen());
+    EXPECT_EQ(sandbox.BalancesOf(player.userId).gold, coins + 20);
+}
+
 TEST_F(SystemShareRewards, APictureThatCannotBeSavedLeavesTheTaskUndone) {
     const int coins = sandbox.BalancesOf(player.userId).gold;
     std::filesystem::create_directories(ScreenShotManager::ScreenShotPath());

@@ -1,4 +1,6 @@
 // The three daily tasks of the rewards popup.
+#include <utility>
+
 #include "engine/core/message_bus.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/button.h"
@@ -35,30 +37,37 @@ void UI_Popup_Exchange::InviteTask() {
 void UI_Popup_Exchange::DailyShareTask() {
     if (DollServiceManager::Instance()->isShared) return;
     Use<Analytics>().Event("任务", "每日分享");
-    const bool systemShare = SDKManager::Instance()->useSystemShare();
-    InviteCard::Capture({this, [this, systemShare](const std::string& path) {
-                             Callback<> onShared;
-                             if (systemShare) {
-                                 // The system share tells nothing of its outcome, so the reward is claimed
-                                 // once there is a picture to share; a capture that fails claims nothing.
-                                 ClaimDailyShare();
-                             } else {
-                                 onShared = {this, [this] {
-                                                 DollServiceManager::Instance()->isShared = true;
-                                                 SetShareTaskOpen(false);
-                                                 ClaimDailyShare();
-                                             }};
-                             }
-                             CallManager::Instance()->Share_WXImage(kTimeline, path, std::move(onShared));
-                         }});
+    InviteCard::Capture({this, &UI_Popup_Exchange::ShareDailyPicture});
+}
+
+void UI_Popup_Exchange::ShareDailyPicture(const std::string& path) {
+    Callback<> onShared;
+    if (SDKManager::Instance()->useSystemShare()) {
+        // The system share tells nothing of its outcome, so the reward is claimed once there is a picture
+        // to share; a capture that fails claims nothing.
+        ClaimDailyShare();
+    } else {
+        onShared = {this, &UI_Popup_Exchange::OnDailyPictureShared};
+    }
+    CallManager::Instance()->Share_WXImage(kTimeline, path, std::move(onShared));
+}
+
+void UI_Popup_Exchange::OnDailyPictureShared() {
+    ClaimDailyShare();
+    DollServiceManager::Instance()->isShared = true;
+    SetShareTaskOpen(false);
 }
 
 void UI_Popup_Exchange::ClaimDailyShare() {
+    // One claim a day, and one at a time: the server refuses a second, and its refusal would open the task
+    // again after the first had been rewarded, as a second tap before the first answer would have it.
+    if (DollServiceManager::Instance()->isShared || std::exchange(claimingDailyShare_, true)) return;
     DollServiceManager::Instance()->DailyShare({this, &UI_Popup_Exchange::OnDailyShared},
                                                {this, &UI_Popup_Exchange::OnDailyShareFailed});
 }
 
 void UI_Popup_Exchange::OnDailyShared() {
+    claimingDailyShare_ = false;
     DollServiceManager::Instance()->isShared = true;
     SetShareTaskOpen(false);
     Messages().Send("RefreshCoinCount", *this);
@@ -66,6 +75,7 @@ void UI_Popup_Exchange::OnDailyShared() {
 }
 
 void UI_Popup_Exchange::OnDailyShareFailed(int code) {
+    claimingDailyShare_ = false;
     // The reward was not given, so the player may share again.
     DollServiceManager::Instance()->isShared = false;
     SetShareTaskOpen(true);

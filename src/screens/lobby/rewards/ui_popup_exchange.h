@@ -57,10 +57,14 @@ private:
     void CheckInTask();
     void InviteTask();
     void DailyShareTask();
+    void ShareDailyPicture(const std::string& path);
+    void OnDailyPictureShared();
     void ClaimDailyShare();
     void OnDailyShared();
     void OnDailyShareFailed(int code);
     void SetShareTaskOpen(bool open);
+
+    bool claimingDailyShare_ = false;  ///< A `DailyShare` is on its way.
 };
 
 }  // namespace morvelle
