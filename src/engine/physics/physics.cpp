@@ -14,6 +14,17 @@ namespace {
 constexpr int kSubsteps = 2;
 constexpr int kSolverIterations = 20;
 constexpr float kSecondsToFallAsleep = 0.5f;
+/// Contacts and pair algorithms kept ready: a cabinet of dolls touches in far fewer places. Bullet's default
+/// of 4,096 of each comes to over 4 MB, every page of it written as the pools are laid out; past these,
+/// Bullet takes what it needs from the heap.
+constexpr int kPooledContacts = 256;
+
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+    return pools;
+}
 
 struct PairFilter : btOverlapFilterCallback {
     static const Body& BodyOf(const btBroadphaseProxy* proxy) {
@@ -34,7 +45,7 @@ using BodyPair = std::pair<ObjectId, ObjectId>;
 }  // namespace
 
 struct PhysicsWorld::State {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{SmallPools()};
     btCollisionDispatcher dispatcher{&configuration};
     PairFilter filter;
     btDbvtBroadphase broadphase;

@@ -1,8 +1,14 @@
 #include "engine/physics/physics.h"
 
+#include <malloc.h>
+
 #include <cmath>
 
 #include "support/engine_test.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace engine {
 namespace {
@@ -116,6 +122,21 @@ TEST_F(PhysicsTest, AbsurdValuesHarmNoOtherBody) {
     Wait(1);
     EXPECT_NEAR(sane.Position().y, 0.5f, 0.02f);
     EXPECT_TRUE(std::isfinite(absurd.Position().y));
+}
+
+/// What the heap holds now, as the allocator in use counts it.
+std::size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST_F(PhysicsTest, AnEmptyWorldHoldsLittleMemory) {
+    const std::size_t before = HeapInUse();
+    const auto world = std::make_unique<PhysicsWorld>();
+    EXPECT_LT(HeapInUse() - before, std::size_t(1) << 20);
 }
 
 }  // namespace
