@@ -5,6 +5,7 @@
 #include FT_ADVANCES_H
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -33,6 +34,29 @@ constexpr size_t kBold = 0, kRegular = 1;
 /// Controls, joiners and variation selectors.
 bool IsInvisible(char32_t c) {
     return c < ' ' || (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+/// A font file read piece by piece as glyphs are asked for. FreeType would otherwise map the whole file, and
+/// every page that its glyphs touched would stay resident: some 11 MB of the two large faces in a lobby and a
+/// round.
+FT_Stream ReadingStream(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    auto* stream = new FT_StreamRec{};
+    std::fseek(file, 0, SEEK_END);
+    stream->size = static_cast<unsigned long>(std::ftell(file));
+    stream->descriptor.pointer = file;
+    stream->read = [](FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+        auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+        // A read of nothing is a seek, which reports failure by anything but 0.
+        if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0) return count ? 0ul : 1ul;
+        return count ? static_cast<unsigned long>(std::fread(buffer, 1, count, file)) : 0ul;
+    };
+    stream->close = [](FT_Stream stream) {
+        std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+        delete stream;
+    };
+    return stream;
 }
 
 Picture ToPicture(const FT_Bitmap& bitmap) {
@@ -69,8 +93,13 @@ struct Fonts::State {
     FT_Face Face(size_t file) {
         if (faces[file]) return *faces[file];
         FT_Face face = nullptr;
-        FT_New_Face(library, (std::string("/usr/share/fonts/") + kFiles[file].path).c_str(),
-                    kFiles[file].index, &face);
+        if (const FT_Stream stream = ReadingStream(std::string("/usr/share/fonts/") + kFiles[file].path)) {
+            FT_Open_Args how{};
+            how.flags = FT_OPEN_STREAM;
+            how.stream = stream;
+            // FreeType closes the stream with the face, and also when the face cannot be opened.
+            FT_Open_Face(library, &how, kFiles[file].index, &face);
+        }
         if (face && !FT_IS_SCALABLE(face)) FT_Select_Size(face, 0);
         return *(faces[file] = face);
     }
