@@ -132,10 +132,13 @@ void NetworkAssetsManager::Keep(const std::string& key, Bytes file, Picture pict
         // Small devices get mipmaps, which spare them the shimmer of downscaled pictures.
         const bool mipmaps = !game || game->level() == 0;
         const Texture::Finish finish = alpha == Alpha::OneBit ? KeepOneBitOfAlpha : Texture::Finish();
-        // The file is kept rather than the pixels, which are let go once they are drawn from a copy.
+        // The file is kept rather than the pixels, which are decoded again when the picture is first drawn:
+        // many are never drawn, such as those of rows not yet scrolled to and the share card's, the size of a
+        // screen.
         kept =
             textureCache.emplace(key, Texture::FromFile(std::move(file), std::move(picture), mipmaps, finish))
                 .first;
+        kept->second->ReleasePixels();
     }
     callback(kept->second);
 }

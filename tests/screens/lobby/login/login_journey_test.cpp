@@ -34,6 +34,17 @@ TEST_F(FirstStart, SignsInByItselfAtTheNextStart) {
     EXPECT_EQ(LastRequest("login")["userId"], stored.userId);
 }
 
+TEST_F(FirstStart, KeepsTheSharePictureAsItsFileUntilACardShowsIt) {
+    Run("tap btnSure");
+    Run("tap btnLoginVistor");
+    ExpectLobby();
+    const engine::TexturePtr& picture = DollServiceManager::Instance()->shareBG;
+    for (int second = 0; second < 5 && !picture; ++second) Wait(1);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(picture->HoldsPixels());
+    EXPECT_GT(picture->Pixels().width, 0) << "decoded again when asked for";
+}
+
 TEST_F(FirstStart, RefusingTheTermsQuits) {
     Run("tap btnSure2");
     EXPECT_TRUE(app->Engine().IsQuitRequested());
