@@ -46,7 +46,7 @@ UiDrawer::UiDrawer() : program_(kVertexShader, kFragmentShader) {
     glBindVertexArray(0);
 
     atlasTexture_ = NewTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Atlas::kSide, Atlas::kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Atlas::kWidth, Atlas::kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
 }
 

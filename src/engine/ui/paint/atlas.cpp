@@ -117,18 +117,18 @@ std::optional<Box> Atlas::Add(const Picture& picture) {
     const int x = std::exchange(shelf->used, shelf->used + picture.width + 2);
     uploads_.push_back({x, shelf->y, Framed(picture)});
     const Vec2 corner(x + 1, shelf->y + 1);
-    return Box{(corner + Vec2(0, picture.height)) / float{kSide},
-               (corner + Vec2(picture.width, 0)) / float{kSide}};
+    const Vec2 side(kWidth, kHeight);
+    return Box{(corner + Vec2(0, picture.height)) / side, (corner + Vec2(picture.width, 0)) / side};
 }
 
 Atlas::Shelf* Atlas::ShelfFor(int width, int height) {
     for (Shelf& shelf : shelves_) {
-        if (height <= shelf.height && shelf.height <= height * 3 / 2 + 8 && shelf.used + width <= kSide)
+        if (height <= shelf.height && shelf.height <= height * 3 / 2 + 8 && shelf.used + width <= kWidth)
             return &shelf;
     }
     const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
     const int rounded = (height + 7) / 8 * 8;
-    return top + rounded <= kSide ? &shelves_.emplace_back(Shelf{top, rounded, 0}) : nullptr;
+    return top + rounded <= kHeight ? &shelves_.emplace_back(Shelf{top, rounded, 0}) : nullptr;
 }
 
 }  // namespace engine

@@ -17,7 +17,9 @@ Picture Premultiplied(Picture picture);
 /// still shown.
 class Atlas {
 public:
-    static constexpr int kSide = 2048;
+    /// A lobby with its pictures and a crane screen's glyphs take some 700 rows together; what no longer fits
+    /// pushes out what is no longer shown. A texture of 2048 rows cost the rasteriser 16 MB.
+    static constexpr int kWidth = 2048, kHeight = 1024;
 
     struct Glyph {
         Box uv;
