@@ -24,7 +24,12 @@ AudioClip::AudioClip(Bytes wav) : wav_(std::move(wav)) {
 
 AudioClipPtr AudioClip::Load(AssetSource& source, std::string_view path) {
     const std::string file = fmt::format("sounds/{}.wav", path);
-    return source.Cached<AudioClip>(file, [&] { return std::make_shared<AudioClip>(source.Require(file)); });
+    return source.Cached<AudioClip>(file, [&] {
+        auto clip = std::make_shared<AudioClip>(source.Require(file));
+        // Without a sound device a clip is only timed; its file, a song's some megabytes, would lie unused.
+        if (!Use<Speaker>().CanPlay()) clip->wav_ = Bytes();
+        return clip;
+    });
 }
 
 DESCRIBE(AudioSource, FIELDS(clip, loop, volume), ACTIONS(Play, Stop))

@@ -20,11 +20,14 @@ public:
 
     /// In seconds.
     double Length() const { return length_; }
+    /// Whether it holds its file, which it needs only until it is first heard, and not at all where nothing
+    /// can be heard.
+    bool HoldsFile() const { return !wav_.empty(); }
 
 private:
     friend class Speaker;
 
-    Bytes wav_;
+    Bytes wav_;  ///< Until the samples are made from it.
     double length_ = 0;
     std::shared_ptr<Mix_Chunk> samples_;  ///< In the device's format, from the first time the clip is heard.
 };

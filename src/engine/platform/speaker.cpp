@@ -27,6 +27,8 @@ int Speaker::Play(const AudioClipPtr& clip, bool loop, float volume) {
         clip->samples_.reset(
             Mix_LoadWAV_RW(SDL_RWFromConstMem(clip->wav_.data(), clip->wav_.size()), SDL_TRUE),
             &Mix_FreeChunk);
+        // The samples serve from now on.
+        if (clip->samples_) clip->wav_ = Bytes();
     }
     channels_[channel] = {++lastVoice_, clip};
     SetVolume(lastVoice_, volume);

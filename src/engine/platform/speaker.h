@@ -14,6 +14,7 @@ public:
 
     /// Returns the id of the new voice, or 0 if nothing can be heard. The id of an ended voice is harmless.
     int Play(const AudioClipPtr& clip, bool loop, float volume);
+    bool CanPlay() const { return open_; }
     void SetVolume(int voice, float volume);
     void Stop(int voice);
 

@@ -63,12 +63,16 @@ TEST_F(PlatformTest, ASecretIsNeverOnDiskInTheClearAndNeedsItsKey) {
     EXPECT_EQ(storage.Get("password"), std::nullopt);
 }
 
-TEST_F(PlatformTest, SoundsLastTheirLengthInAppTime) {
-    // 8000 samples a second of 8 bits each, and 4000 of them.
+/// Half a second: 8000 samples a second of 8 bits each, and 4000 of them.
+Bytes HalfASecond() {
     constexpr char kHeader[] =
         "RIFF\xc4\x0f\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1f\0\0\x40\x1f\0\0\1\0\x08\0data\xa0\x0f\0\0";
+    return Bytes(kHeader, sizeof kHeader - 1) + Bytes(4000, '\x80');
+}
+
+TEST_F(PlatformTest, SoundsLastTheirLengthInAppTime) {
     auto& source = Scene().AddChild("source").Add<AudioSource>();
-    source.clip = std::make_shared<AudioClip>(Bytes(kHeader, sizeof kHeader - 1) + Bytes(4000, '\x80'));
+    source.clip = std::make_shared<AudioClip>(HalfASecond());
 
     source.PlayOneShot(source.clip);
     Wait(0.45);
@@ -84,6 +88,17 @@ TEST_F(PlatformTest, SoundsLastTheirLengthInAppTime) {
     EXPECT_FALSE(source.IsPlaying());
 
     EXPECT_THROW(AudioClip("not a sound"), AssetError);
+}
+
+TEST_F(PlatformTest, WhereNothingCanBeHeardASoundIsTimedWithoutItsFile) {
+    struct OneSound : AssetSource {
+        std::optional<Bytes> Read(const std::string& path) override {
+            return path == "sounds/beep.wav" ? std::optional(HalfASecond()) : std::nullopt;
+        }
+    } sounds;
+    const AudioClipPtr clip = AudioClip::Load(sounds, "beep");
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.5);
+    EXPECT_FALSE(clip->HoldsFile());
 }
 
 TEST_F(PlatformTest, OnlyWebAddressesLeaveTheApp) {
