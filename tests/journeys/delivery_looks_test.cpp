@@ -8,12 +8,12 @@ namespace {
 
 /// Every screen of a delivery with something in it, at a phone of 9:16 and one of 9:20, for a person to look
 /// at. Each step also proves that the screen opens over real answers.
-class DeliveryLooks : public DeliveryJourney, public testing::WithParamInterface<engine::Vec2> {
+class DeliveryLooks : public DeliveryJourney, public testing::WithParamInterface<Phone> {
 protected:
-    DeliveryLooks() : DeliveryJourney(GetParam()) {}
+    DeliveryLooks() : DeliveryJourney(GetParam().size) {}
 
     void Shot(const std::string& name) {
-        SaveShotIfAsked(name + "_" + std::to_string(static_cast<int>(GetParam().y)));
+        SaveShotIfAsked(name + "_" + std::to_string(static_cast<int>(GetParam().size.y)));
     }
 };
 
@@ -87,8 +87,7 @@ TEST_P(DeliveryLooks, EveryScreenWithData) {
     Shot("orders");
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, DeliveryLooks,
-                         testing::Values(engine::Vec2{540, 960}, engine::Vec2{540, 1200}), ByScreenHeight);
+INSTANTIATE_TEST_SUITE_P(Phones, DeliveryLooks, Phones(), ByName());
 
 }  // namespace
 }  // namespace morvelle

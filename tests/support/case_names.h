@@ -26,9 +26,12 @@ struct ByName {
     }
 };
 
-/// Names a case of a suite that runs on several phones by the screen's height.
-inline std::string ByScreenHeight(const testing::TestParamInfo<engine::Vec2>& info) {
-    return "Height" + std::to_string(static_cast<int>(info.param.y));
+/// A phone's screen, for the suites that run on the two shapes of phone, 9:16 and 9:20.
+struct Phone : NamedCase {
+    engine::Vec2 size;
+};
+inline auto Phones() {
+    return testing::Values(Phone{"Height960", {540, 960}}, Phone{"Height1200", {540, 1200}});
 }
 
 }  // namespace morvelle

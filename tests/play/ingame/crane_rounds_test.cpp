@@ -49,9 +49,9 @@ TEST_F(CraneRoundsTest, AWonRoundIsReportedOnceAndEveryWinOfTheVisitIsCounted) {
 }
 
 /// At 9:16 and at 9:20.
-class CraneRoundsOnScreenTest : public CraneRoundsTest, public testing::WithParamInterface<Vec2> {
+class CraneRoundsOnScreenTest : public CraneRoundsTest, public testing::WithParamInterface<Phone> {
 protected:
-    CraneRoundsOnScreenTest() : CraneRoundsTest(GetParam()) {}
+    CraneRoundsOnScreenTest() : CraneRoundsTest(GetParam().size) {}
 };
 
 TEST_P(CraneRoundsOnScreenTest, ALostRoundIsReportedAsMissedAndStoresNothing) {
@@ -76,8 +76,7 @@ TEST_F(CraneRoundsTest, TheCountdownOfAFreshPlayReadsThirty) {
     EXPECT_EQ(screen.txtCountDown->text, "(30)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CraneRoundsOnScreenTest, testing::Values(Vec2(540, 960), Vec2(540, 1200)),
-                         ByScreenHeight);
+INSTANTIATE_TEST_SUITE_P(Screens, CraneRoundsOnScreenTest, Phones(), ByName());
 
 }  // namespace
 }  // namespace morvelle
