@@ -122,6 +122,40 @@ TEST_F(Delivery, AFailedOrderLookupLowersTheOverlayAndSaysWhereToLook) {
     EXPECT_EQ(sandbox.Requests("dofetch").size(), 1u);
 }
 
+/// An order lookup after the server has taken the shipping order, as a fault of the sandbox.
+struct LookupCase {
+    const char* name;
+    sandbox::Fault fault;
+};
+
+void PrintTo(const LookupCase& lookup, std::ostream* out) {
+    *out << lookup.name;
+}
+
+class AfterTheOrderIsTaken : public Delivery, public testing::WithParamInterface<LookupCase> {};
+
+TEST_P(AfterTheOrderIsTaken, TheFormNeverSendsAgain) {
+    EarnCoupon();
+    FillRequest();
+    sandbox.Inject("getfetchhistory", GetParam().fault);
+    for (int press = 0; press < 2; ++press) {
+        Run("tap btnSubmit");
+        Run("until 获取订单失败，请返回至我的订单查看。");
+        Run("answer -1");
+        Wait(1);
+    }
+    EXPECT_EQ(sandbox.Requests("dofetch").size(), 1u);
+    EXPECT_TRUE(sandbox.Requests("order").empty());
+    EXPECT_FALSE(UIRoot::Instance()->isBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, AfterTheOrderIsTaken,
+    testing::Values(LookupCase{"Failed", sandbox::Fault::HttpStatus(500)},
+                    LookupCase{"NoOrder", sandbox::Fault::Patch(R"({"list":[]})")},
+                    LookupCase{"TwoOrders", sandbox::Fault::Patch(R"({"list":[{"id":1},{"id":2}]})")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Delivery, ARequestWithoutAddressSaysSoFirst) {
     WinDolls(1);
     OpenRequest();

@@ -34,6 +34,7 @@ DESCRIBE(UI_TakeDeliveryApplication,
 
 namespace {
 
+constexpr const char* kLookupFailed = "获取订单失败，请返回至我的订单查看。";
 constexpr int kRemarksLimit = 800;
 constexpr int kRemarksCut = 780;
 constexpr const char* kFewestTip = "2个起邮";
@@ -184,6 +185,11 @@ void UI_TakeDeliveryApplication::NewAddress() {
 
 void UI_TakeDeliveryApplication::ConfirmFetch() {
     Use<Analytics>().Event("我要提货");
+    if (sent_) {
+        // Its dolls are on their way; what is left to see is in the order list.
+        CallManager::Instance()->Tell(kLookupFailed);
+        return;
+    }
     if (!isValidated) {
         CallManager::Instance()->Tell(tips);
         return;
@@ -219,13 +225,13 @@ void UI_TakeDeliveryApplication::DoFetch() {
 }
 
 void UI_TakeDeliveryApplication::OnFetched() {
+    sent_ = true;
     if (m_CouponId != 0) ForgetCoupon(m_CouponId);
     Messages().Send("FetchSuccess", *this);
     ShowOrder(m_DollIdList.front());
 }
 
 void UI_TakeDeliveryApplication::ShowOrder(int catchId) {
-    constexpr const char* kLookupFailed = "获取订单失败，请返回至我的订单查看。";
     DollServiceManager::Instance()->GetFetchHistory(
         catchId,
         {this,

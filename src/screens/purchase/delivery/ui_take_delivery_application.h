@@ -81,6 +81,8 @@ private:
     void ShowChosenDolls();
     void OnFetched();
     void ShowOrder(int catchId);
+
+    bool sent_ = false;  ///< The server has taken the shipping order; the form never sends another.
 };
 
 }  // namespace morvelle
