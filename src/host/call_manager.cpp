@@ -1,6 +1,7 @@
 #include "host/call_manager.h"
 
 #include <climits>
+#include <utility>
 
 #include "engine/assets/json.h"
 #include "engine/core/describe.h"
@@ -32,7 +33,7 @@ Routine CallManager::Bind() {
     co_await EndOfFrame();
     mInsCall = AndroidCall::AndroidCallIns();
     RecvManager& receiver = *RecvManager::Instance();
-    receiver.onPaySuccessHandler.Listen({this, [this] { pay_Success(); }});
+    receiver.onPaySuccessHandler.Listen({this, &CallManager::OnPaySuccess});
     receiver.onShareSuccessHandler.Listen({this, [this] { share_Success(); }});
     receiver.onGetErrorCodeHandler.Listen({this, &CallManager::OnPayError});
     receiver.onAlertResultHandler.Listen({this, &CallManager::OnAlertResult});
@@ -92,6 +93,13 @@ void CallManager::Pay_Other(const std::string& platform, const std::string& othe
     mInsCall->Pay(platform, otherPayInfo);
     pay_Success = std::move(onSuccess);
     pay_Error = std::move(onError);
+}
+
+void CallManager::OnPaySuccess() {
+    // A payment is made once: a repeated or late success has no call left to answer.
+    const Callback<> paid = std::exchange(pay_Success, {});
+    pay_Error = {};
+    paid();
 }
 
 void CallManager::OnPayError(const std::string& code) {

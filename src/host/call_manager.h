@@ -23,7 +23,8 @@ public:
     void ChangeAccountLogin();
     bool IsWXAppInstalled();
 
-    // The host's answers do not say which call they belong to, so they go to the last caller.
+    // The host's answers do not say which call they belong to, so they go to the last caller. A pay call is
+    // answered by one success at most.
 
     /// `scene` is 0 for a chat and 1 for the timeline. The host never reports a failed share.
     void Share_WXImage(int scene, const std::string& imgPath, Callback<> onSuccess,
@@ -59,6 +60,8 @@ private:
     /// Enters a dialog in the table and returns its id.
     std::string Expect(Callback<int> callback);
     void OnAlertResult(const std::string& result);
+    void OnPaySuccess();
+    /// An error leaves the call open: a kit may let the player try again and then report a success.
     void OnPayError(const std::string& code);
 
     Handle<BaseCall> mInsCall;

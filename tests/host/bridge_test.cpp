@@ -81,12 +81,25 @@ TEST_F(BridgeTest, PayAnswersGoToTheLastCaller) {
     Step();
     calls.Pay_WX("a", NoteDone("wx"), Note("wx"));
     calls.Pay_Alipay("b", NoteDone("alipay"), Note("alipay"));
-    Receive("OnPaySuccess", "anything");
     Receive("OnGetErrorCode", "cancelled");
     Receive("OnGetErrorCode", "-2");
+    Receive("OnPaySuccess", "anything");
     Receive("OnNothingKnown", "");
-    EXPECT_THAT(heard, ElementsAre("alipay", "alipay-2"));
+    EXPECT_THAT(heard, ElementsAre("alipay-2", "alipay"));
     EXPECT_EQ(log.Take("Nothing on RecvManager receives"), 1);
+}
+
+TEST_F(BridgeTest, APayCallIsAnsweredByOneSuccessAtMost) {
+    Step();
+    calls.Pay_WX("a", NoteDone("first"), Note("first"));
+    // A kit that lets the player try again answers after its error.
+    Receive("OnGetErrorCode", "-2");
+    Receive("OnPaySuccess", "");
+    Receive("OnPaySuccess", "");
+    Receive("OnGetErrorCode", "-1");
+    calls.Pay_WX("b", NoteDone("second"), Note("second"));
+    Receive("OnPaySuccess", "");
+    EXPECT_THAT(heard, ElementsAre("first-2", "first", "second"));
 }
 
 TEST_F(BridgeTest, AnswersNeverTouchADestroyedScreen) {
