@@ -34,6 +34,12 @@ Json ReadObject(std::string_view text) {
     }
 }
 
+/// The player is back in the app from a kit's screens, and the kit has no word for it.
+void ReturnWithoutAnswer() {
+    Engine::Get().SetPaused(true);
+    Engine::Get().SetPaused(false);
+}
+
 /// Whether the sandbox server said that it settled the order. Any other server says no such thing.
 bool SaysPaid(const HttpResponse& response) {
     const Json answer = ReadObject(response.body);
@@ -180,7 +186,10 @@ HostResult DesktopHost::Pay(const HostArguments& arguments) {
                    .sandboxKit = "沙盒支付 · " + SandboxKits::DisplayName(type),
                    .onAnswer = {this, [this, type, payInfo, webPage](int which) {
                                     if (which == Which::kPositive) return Settle(type, payInfo);
-                                    if (webPage) return Engine::Get().SetPaused(false);
+                                    // Coming back through the task switcher rather than through the kit, the
+                                    // player brings no word from it.
+                                    if (webPage || which == Which::kSwitchedAway)
+                                        return ReturnWithoutAnswer();
                                     Send("OnGetErrorCode",
                                          std::to_string(SandboxKits::PayErrorsOf(type).cancelled));
                                 }}});

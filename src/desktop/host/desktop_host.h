@@ -39,7 +39,8 @@ public:
     /// The dialog on the screen, or null.
     const DialogRequest* OpenDialog() const { return dialogs_.Open(); }
     size_t QueuedDialogs() const { return dialogs_.Count(); }
-    /// Presses a button of the open dialog: -1 the positive one, -2 the negative, 0 the back key.
+    /// Presses a button of the open dialog: -1 the positive one, -2 the negative, 0 the back key; 1 leaves it
+    /// by switching away from the app and back.
     void Answer(int which) { dialogs_.Answer(which); }
 
 private:

@@ -12,6 +12,8 @@ constexpr int kPositive = -1;
 constexpr int kNegative = -2;
 /// Left by the back key.
 constexpr int kDismissed = 0;
+/// Left by switching to another app and back, as through the task switcher. Only a test leaves it so.
+constexpr int kSwitchedAway = 1;
 }  // namespace Which
 
 /// One dialog that the host shows in the window.

@@ -14,6 +14,8 @@
 #include "frame/ui_root.h"
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
+#include "screens/purchase/address/address_book.h"
+#include "screens/purchase/delivery/ui_take_delivery_application.h"
 #include "screens/purchase/payment/ui_popup_payment.h"
 #include "server/doll_service.h"
 #include "server/doll_service_manager.h"
@@ -349,6 +351,231 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         ChannelCase{"c1102", "nubia", SandboxVendorOrder}),
     [](const auto& info) { return info.param.kit; });
+
+/// The ways a payment can go, each with its kit.
+enum class Way { WeChatApp, Alipay, WebPage, StorePurchase, VendorKit };
+/// What is being paid for: a coin pack from the store, or the postage of a delivery request.
+enum class Pack { Coins, Postage };
+
+/// One event of a payment, played in a row's order.
+enum class Event {
+    Unsettled,          ///< One query finds the order unsettled, though the kit's service has it paid.
+    QueryFails,         ///< One query fails.
+    KitPays,            ///< The kit takes the money and says so; the web page only comes back.
+    KitFails,           ///< The player cancels in the kit.
+    PaidSilently,       ///< The money is taken, but the player comes back through the task switcher.
+    LeftSilently,       ///< The player leaves the kit unpaid through the task switcher.
+    KitSaysPaid,        ///< A success answer of the kit arrives.
+    KitSaysFailed,      ///< An error answer of the kit arrives.
+    FailedTransaction,  ///< The host reports a failed store transaction.
+    Resume,             ///< The app comes back from the background.
+    PayAgain,           ///< The pay button is pressed once more.
+    BackKey,
+    TapBelow,    ///< A pack of the store, or the request's submit, is tapped.
+    ClosePopup,  ///< The popup's view is closed from outside, as when the stack is torn down.
+    Resubmit,    ///< The request's submit is pressed again, once the pay service has settled.
+    Wait,        ///< 0.6 s pass, about one query.
+    Settle,      ///< Every series ends; the app's own dialogs are answered.
+};
+
+struct Step {
+    Event event;
+    int times = 1;
+};
+
+struct PayRow {
+    const char* name;
+    Way way;
+    Pack pack;
+    std::vector<Step> steps;
+    int orders = 1;  ///< Orders placed.
+    int paid = 1;    ///< Orders that the pay service settled as paid.
+};
+
+void PrintTo(const PayRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class EveryPayment : public PaymentJourney, public testing::WithParamInterface<PayRow> {
+protected:
+    void Start() {
+        const PayRow& row = GetParam();
+        if (row.way == Way::Alipay) GameManager::Instance()->payWays = {"alipay"};
+        if (row.way == Way::WebPage) GameManager::Instance()->h5 = true;
+        if (row.way == Way::StorePurchase) {
+            DollService::Instance()->channel = "c1004";
+            SilenceTheKit();
+        }
+        if (row.way == Way::VendorKit) DollService::Instance()->channel = "c1002";
+        row.pack == Pack::Coins ? OpenStore() : OpenRequest();
+        Run(Below());
+        Wait(1);
+        if (row.way == Way::StorePurchase || row.way == Way::VendorKit) return;
+        Run("until 确认支付");
+        Wait(0.5);
+        Run("tap pay");
+        Wait(0.5);
+    }
+
+    /// A request for two stored dolls to an address in 浙江省, ready to submit.
+    void OpenRequest() {
+        auto& server = *DollServiceManager::Instance();
+        server.addrs = {{0,
+                         {.contact = "张三",
+                          .sex = 2,
+                          .addr = AddressBook::AddressJson("浙江省", "杭州市", "幸福路8号"),
+                          .phone = "13900001111"}}};
+        ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_TakeDeliveryApplication"));
+        Wait(1);
+        auto* request = UIManager::Instance()->GetView<UI_TakeDeliveryApplication>();
+        request->catchIdList({sandbox.GiveDoll(player.userId, 4), sandbox.GiveDoll(player.userId, 14)});
+        request->fetchCode(sandbox::kFetchCode);
+    }
+
+    /// What a player taps below the popup to start a payment.
+    std::string Below() const { return GetParam().pack == Pack::Coins ? "tap 130" : "tap btnSubmit"; }
+
+    void Play(Event event) {
+        const Way way = GetParam().way;
+        switch (event) {
+            case Event::Unsettled:
+                // Faults are met in the order they were asked for.
+                return sandbox.Inject("orderquery", sandbox::Fault::Patch(R"({"status":0})"));
+            case Event::QueryFails: return sandbox.Inject("orderquery", sandbox::Fault::HttpStatus(500));
+            case Event::KitPays:
+                if (way == Way::StorePurchase) {
+                    const auto [kit, payload] = LastPay();
+                    SettleInSandbox(kit, payload);
+                    desktop::DesktopHost::Send("OnCompleteTransaction", "receipt");
+                    return Wait(0.2);  // The receipt is checked after 0.5 s.
+                }
+                Run("answer -1");
+                return Wait(0.5);
+            case Event::KitFails: Run("answer -2"); return Wait(0.5);
+            case Event::PaidSilently: {
+                const auto [kit, payload] = LastPay();
+                SettleInSandbox(kit, payload);
+                [[fallthrough]];
+            }
+            case Event::LeftSilently:
+                if (way == Way::StorePurchase) return Play(Event::Resume);
+                Host().Answer(desktop::Which::kSwitchedAway);
+                return Wait(0.5);
+            case Event::KitSaysPaid: desktop::DesktopHost::Send("OnPaySuccess"); return Wait(0.2);
+            case Event::KitSaysFailed: desktop::DesktopHost::Send("OnGetErrorCode", "-2"); return Wait(0.2);
+            case Event::FailedTransaction:
+                desktop::DesktopHost::Send("OnFailedTransaction");
+                return Wait(0.2);
+            case Event::Resume:
+                engine::Engine::Get().SetPaused(true);
+                engine::Engine::Get().SetPaused(false);
+                return Wait(0.2);
+            case Event::PayAgain: TryRun("tap pay"); return Wait(0.5);
+            case Event::BackKey: Run("back"); return Wait(0.5);
+            case Event::TapBelow: TryRun(Below()); return Wait(1);
+            case Event::ClosePopup: UIManager::Instance()->CloseView(Popup(), false); return Wait(0.5);
+            case Event::Resubmit:
+                sandbox.ClearFaults();
+                Run("tap btnSubmit");
+                return Wait(1);
+            case Event::Wait: return Wait(0.6);
+            case Event::Settle:
+                for (int tick = 0; tick < 40; ++tick) {
+                    if (Host().OpenDialog() && Host().OpenDialog()->sandboxKit.empty()) Run("answer -1");
+                    Wait(0.25);
+                }
+                return;
+        }
+    }
+
+    /// The settled orders whose result reached the screen that wanted the pack.
+    int Handled() {
+        return GetParam().pack == Pack::Coins ? PaidOrdersReported()
+                                              : static_cast<int>(sandbox.Requests("dofetch").size());
+    }
+};
+
+TEST_P(EveryPayment, HandlesEachSettledOrderOnce) {
+    const PayRow& row = GetParam();
+    Start();
+    for (const Step& step : row.steps)
+        for (int time = 0; time < step.times; ++time) Play(step.event);
+    Play(Event::Settle);
+    EXPECT_EQ(sandbox.Requests("order").size(), static_cast<size_t>(row.orders));
+    EXPECT_EQ(sandbox.PaidOrders(player.userId), row.paid);
+    EXPECT_EQ(Handled(), row.paid);
+    EXPECT_FALSE(UIRoot::Instance()->isBusy());
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+using enum Event;
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, EveryPayment,
+    testing::Values(
+        PayRow{"WeChatApp_SettlesOnTheSecondQuery", Way::WeChatApp, Pack::Coins, {{Unsettled}, {KitPays}}},
+        PayRow{"WeChatApp_FailsThenPaysAgain",
+               Way::WeChatApp,
+               Pack::Coins,
+               {{KitFails}, {PayAgain}, {KitPays}},
+               2},
+        PayRow{"Alipay_QueriesFailThenSettle", Way::Alipay, Pack::Coins, {{QueryFails, 2}, {KitPays}}},
+        PayRow{"Alipay_PaidAndBackThroughTheTaskSwitcher", Way::Alipay, Pack::Coins, {{PaidSilently}}},
+        PayRow{"Alipay_UnpaidAndBackThroughTheTaskSwitcher",
+               Way::Alipay,
+               Pack::Coins,
+               {{LeftSilently}, {Settle}, {BackKey}},
+               1,
+               0},
+        PayRow{"WebPage_KitSaysPaidWhileTheFallbackAsks",
+               Way::WebPage,
+               Pack::Coins,
+               {{Unsettled, 4}, {KitPays}, {Wait, 3}, {KitSaysPaid}}},
+        PayRow{"WebPage_KitFailsWhileTheFallbackAsks",
+               Way::WebPage,
+               Pack::Coins,
+               {{Unsettled, 3}, {KitPays}, {Wait, 3}, {KitSaysFailed}, {PayAgain}}},
+        PayRow{"WebPage_LeftUnpaid", Way::WebPage, Pack::Coins, {{KitFails}, {Settle}, {BackKey}}, 1, 0},
+        PayRow{"StorePurchase_ReceiptThenSettles", Way::StorePurchase, Pack::Coins, {{Unsettled}, {KitPays}}},
+        PayRow{
+            "StorePurchase_BackKeyWhileTheKitRuns", Way::StorePurchase, Pack::Coins, {{BackKey}, {KitPays}}},
+        PayRow{"StorePurchase_FailedTransactionWhileTheReceiptIsChecked",
+               Way::StorePurchase,
+               Pack::Coins,
+               {{KitPays}, {FailedTransaction}}},
+        PayRow{"StorePurchase_FailedTransactionMidSeriesThenATapBelow",
+               Way::StorePurchase,
+               Pack::Coins,
+               {{Unsettled, 3}, {KitPays}, {Wait, 2}, {FailedTransaction}, {TapBelow}}},
+        PayRow{"VendorKit_BackKeyMidSeries",
+               Way::VendorKit,
+               Pack::Coins,
+               {{Unsettled, 2}, {KitPays}, {BackKey}}},
+        PayRow{"VendorKit_TapBelowMidSeries",
+               Way::VendorKit,
+               Pack::Coins,
+               {{Unsettled, 2}, {KitPays}, {TapBelow}}},
+        PayRow{"VendorKit_Fails", Way::VendorKit, Pack::Coins, {{KitFails}}, 1, 0},
+        PayRow{"VendorKit_UnpaidAndBackThroughTheTaskSwitcher",
+               Way::VendorKit,
+               Pack::Coins,
+               {{LeftSilently}},
+               1,
+               0},
+        PayRow{"WeChatApp_PostageResumedMidSeries",
+               Way::WeChatApp,
+               Pack::Postage,
+               {{Unsettled, 2}, {KitPays}, {Resume}}},
+        PayRow{"WebPage_PostageSettlesInTheFallback", Way::WebPage, Pack::Postage, {{Unsettled}, {KitPays}}},
+        PayRow{"StorePurchase_PostageTapBelowMidSeries",
+               Way::StorePurchase,
+               Pack::Postage,
+               {{Unsettled, 3}, {KitPays}, {Wait, 2}, {FailedTransaction}, {TapBelow}}},
+        PayRow{"VendorKit_PostageBackKeyMidSeries",
+               Way::VendorKit,
+               Pack::Postage,
+               {{Unsettled, 2}, {KitPays}, {BackKey}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace morvelle

@@ -66,9 +66,10 @@ void UI_Popup_Payment::OnOpenViewBefore(const std::any& args) {
 void UI_Popup_Payment::OrderFromVendorKit() {
     payType = SDKManager::Instance()->GetPayPlatform();
     noAnimation = true;
-    // The kit draws its own screens; the sheet would only stand behind them.
+    // The kit draws its own screens; the sheet would only stand behind them. The mask stays, unseen, so that
+    // nothing below takes a tap while the payment is under way.
     options->SetActive(false);
-    mask->SetActive(false);
+    mask->color = mask->color.WithAlpha(0);
     SetBusy(true);
     DollServiceManager::Instance()->Order_Other(chargePointId, payType,
                                                 {this, &UI_Popup_Payment::PayWithVendorKit},
@@ -80,10 +81,10 @@ void UI_Popup_Payment::OrderFromVendorKit() {
 }
 
 void UI_Popup_Payment::PayWithVendorKit(int orderId, const OrderResponse& answer) {
-    SetBusy(false);
     const ChargeItem* pack = PackOf(chargePointId);
     if (!pack) {
         // The kit needs the pack's name and price, which only a listed pack has.
+        SetBusy(false);
         CallManager::Instance()->Tell(kOrderFailed);
         Back(true);
         return;
@@ -96,14 +97,14 @@ void UI_Popup_Payment::PayWithVendorKit(int orderId, const OrderResponse& answer
                                .orderId = orderId,
                                .openId = SignedInVendorAccount().uid,
                                .payLimited = GameManager::Instance()->payLimited};
+    const Callback<int> onError{this, [this, kit](int code) {
+                                    OnKitError(code);
+                                    // The "meta" kit lets the player try again from its own screen.
+                                    if (kit != "meta") Back(true);
+                                }};
+    // The overlay stays up, as on the other ways, until the kit answers or the order's result is in.
     CallManager::Instance()->Pay_Other(kit, GetOtherPayInfo(kit, order),
-                                       {this, &UI_Popup_Payment::OnPaySuccess},
-                                       {this, [this, kit] {
-                                            payStatus = kFailed;
-                                            Tracking().Event("充值失败", std::to_string(lOrderId));
-                                            // The "meta" kit lets the player try again from its own screen.
-                                            if (kit != "meta") Back(true);
-                                        }});
+                                       {this, &UI_Popup_Payment::OnPaySuccess}, onError);
 }
 
 // The WeChat and Alipay way
@@ -135,6 +136,8 @@ void UI_Popup_Payment::ShowOnly(Toggle& way) {
 }
 
 void UI_Popup_Payment::Pay() {
+    // An order whose result is still to come is not replaced by another.
+    if (InFlight()) return;
     Tracking().Event("确认充值", std::to_string(chargePointId));
     if (toggleWechatPay->IsOn()) {
         SetBusy(true);
@@ -188,8 +191,6 @@ void UI_Popup_Payment::OnOrdered(int orderId, const std::string& kind) {
     payStatus = kOrdered;
     lOrderId = orderId;
     payType = kind;
-    // A new order has a result of its own.
-    resultHandled_ = false;
 }
 
 void UI_Popup_Payment::OnOrderFailed() {
@@ -204,8 +205,12 @@ void UI_Popup_Payment::OnKitError(int code) {
     Tracking().Event("充值失败", std::to_string(lOrderId));
 }
 
+bool UI_Popup_Payment::InFlight() const {
+    return !Handled() && (series_.IsRunning() || verifying_);
+}
+
 void UI_Popup_Payment::Back(bool playAnimation) {
-    if (UIRoot::Instance()->isBusy()) return;
+    if (UIRoot::Instance()->isBusy() || InFlight()) return;
     UIViewBase::Back(playAnimation);
 }
 

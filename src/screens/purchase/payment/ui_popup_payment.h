@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/view_kinds.h"
+#include "screens/purchase/payment/order_query_series.h"
 
 namespace engine {
 class Toggle;
@@ -60,20 +61,25 @@ private:
     void OnOrdered(int orderId, const std::string& kind);
     void OnOrderFailed();
     void OnKitError(int code);
-    /// Starts a series of order queries, recording `event`; `status` is `kKitPaid` or `kFallingBack`.
-    void StartQueries(const char* event, int status);
-    /// One query of the series; `fallback` tells which series.
-    void Query(bool fallback);
-    /// One answer of a query series; `fallback` tells which series.
-    void OnQueryAnswer(int status, bool fallback);
+    /// The result of the present order went out; later answers about it change nothing.
+    bool Handled() const { return lOrderId != -1 && handledOrder_ == lOrderId; }
+    /// The server is being asked about an order whose result has not gone out yet: the popup must stay.
+    bool InFlight() const;
+    /// Records that a series of order queries began, by `event`; `status` is `kKitPaid` or `kFallingBack`.
+    void BeginSeries(const char* event, int status);
+    /// One query of the running series.
+    void Query();
+    void OnQueryAnswer(int status);
+    void EndFallback();
     void GiveUp();
     void ReportPaid();
     /// Hands the result to the screen that wanted the pack; true when that screen now owns the overlay.
     bool Deliver(int status);
     Routine VerifyLater(std::string receiptData);
 
-    bool querying_ = false;       ///< A query series is under way.
-    bool resultHandled_ = false;  ///< The order's result went out; later answers change nothing.
+    OrderQuerySeries series_;
+    bool verifying_ = false;  ///< A store receipt is being checked.
+    int handledOrder_ = -1;   ///< The order whose result went out.
 };
 
 }  // namespace morvelle

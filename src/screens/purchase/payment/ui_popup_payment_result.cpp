@@ -24,65 +24,66 @@ using namespace payment;
 namespace {
 
 constexpr float kQueryDelay = 0.5f;
-constexpr int kLastQuery = 4;
 constexpr float kFallbackDelay = 1.5f;
 constexpr double kReceiptDelay = 0.5;
 
 }  // namespace
 
 void UI_Popup_Payment::OnPaySuccess() {
-    // A second answer of the kit, or one that comes while the fallback asks, has nothing to add.
-    if (resultHandled_ || querying_) return;
-    StartQueries("充值成功_回调", kKitPaid);
+    if (Handled() || (series_.IsRunning() && !series_.IsFallback())) return;
+    // The kit's word outranks the fallback's own asking: a series under way goes on as that of a paid order.
+    const bool asking = series_.IsRunning();
+    asking ? series_.TakeKitWord() : series_.Start(lOrderId, false);
+    BeginSeries("充值成功_回调", kKitPaid);
+    if (!asking) Query();
 }
 
 void UI_Popup_Payment::Fallback() {
-    if (payStatus != kOrdered || lOrderId == -1 || querying_ || resultHandled_) return;
-    StartQueries("充值成功_后台返回", kFallingBack);
+    if (payStatus != kOrdered || lOrderId == -1) return;
+    series_.Start(lOrderId, true);
+    BeginSeries("充值成功_后台返回", kFallingBack);
+    Query();
 }
 
-void UI_Popup_Payment::StartQueries(const char* event, int status) {
+void UI_Popup_Payment::BeginSeries(const char* event, int status) {
     Tracking().Event(event, std::to_string(lOrderId));
     checkPayResultTimes = 0;
     payStatus = status;
-    querying_ = true;
-    Query(status == kFallingBack);
 }
 
 void UI_Popup_Payment::CheckPayResult() {
-    Query(false);
+    Query();
 }
 
 void UI_Popup_Payment::CheckPayResultWhenFallback() {
-    Query(true);
+    Query();
 }
 
-void UI_Popup_Payment::Query(bool fallback) {
+void UI_Popup_Payment::Query() {
+    if (!series_.IsRunning()) return;
     // A failed query is counted as one that found the order unsettled, so the series ends as it would.
-    DollServiceManager::Instance()->OrderQuery(
-        lOrderId, {this, [this, fallback](int status, int) { OnQueryAnswer(status, fallback); }},
-        {this, [this, fallback](int) { OnQueryAnswer(0, fallback); }});
+    DollServiceManager::Instance()->OrderQuery(series_.OrderId(),
+                                               {this, [this](int status, int) { OnQueryAnswer(status); }},
+                                               {this, [this](int) { OnQueryAnswer(0); }});
 }
 
-void UI_Popup_Payment::OnQueryAnswer(int status, bool fallback) {
-    if (resultHandled_) return;
-    ++checkPayResultTimes;
-    if (status != 0) {
-        querying_ = false;
-        if (!fallback && payStatus == kFallingBack) return;
-        CheckPayResultCore(status);
-        return;
+void UI_Popup_Payment::OnQueryAnswer(int status) {
+    const bool fallback = series_.IsFallback();
+    const OrderQuerySeries::Next next = series_.Answer(status);
+    checkPayResultTimes = series_.Answered();
+    switch (next) {
+        case OrderQuerySeries::Next::Ignore: return;
+        case OrderQuerySeries::Next::Settled: return CheckPayResultCore(status);
+        case OrderQuerySeries::Next::AskAgain:
+            return Invoke(fallback ? "CheckPayResultWhenFallback" : "CheckPayResult", kQueryDelay);
+        case OrderQuerySeries::Next::Exhausted: return fallback ? EndFallback() : GiveUp();
     }
-    if (checkPayResultTimes < kLastQuery) {
-        Invoke(fallback ? "CheckPayResultWhenFallback" : "CheckPayResult", kQueryDelay);
-        return;
-    }
-    querying_ = false;
-    if (fallback) {
-        SetBusy(false);
-        return;
-    }
-    GiveUp();
+}
+
+void UI_Popup_Payment::EndFallback() {
+    SetBusy(false);
+    // Asked on its own, the sheet stays for the kit's word or another try; the vendor-kit way has no sheet.
+    if (noAnimation) Back(true);
 }
 
 void UI_Popup_Payment::GiveUp() {
@@ -93,8 +94,8 @@ void UI_Popup_Payment::GiveUp() {
 }
 
 void UI_Popup_Payment::CheckPayResultCore(int status) {
-    if (resultHandled_ || status == 0) return;
-    resultHandled_ = true;
+    if (Handled() || status == 0) return;
+    handledOrder_ = lOrderId;
     if (status == 1) ReportPaid();
     if (!Deliver(status)) SetBusy(false);
     Back(true);
@@ -148,20 +149,29 @@ void UI_Popup_Payment::ReportPaid() {
 // The store's receipt, and coming back from the web pay page
 
 void UI_Popup_Payment::VerifyReceiptIAP(const std::string& receiptData) {
+    verifying_ = true;
     StartRoutine(VerifyLater(receiptData));
 }
 
 Routine UI_Popup_Payment::VerifyLater(std::string receiptData) {
     co_await Seconds(kReceiptDelay);
-    DollServiceManager::Instance()->VerifyReceiptIAP(
-        lOrderId, receiptData, {this, &UI_Popup_Payment::OnPaySuccess}, {this, [this] {
-                                                                             SetBusy(false);
-                                                                             payStatus = kFailed;
-                                                                         }});
+    DollServiceManager::Instance()->VerifyReceiptIAP(lOrderId, receiptData,
+                                                     {this,
+                                                      [this] {
+                                                          verifying_ = false;
+                                                          OnPaySuccess();
+                                                      }},
+                                                     {this, [this] {
+                                                          verifying_ = false;
+                                                          SetBusy(false);
+                                                          payStatus = kFailed;
+                                                      }});
 }
 
 void UI_Popup_Payment::OnApplicationPause(bool paused) {
-    if (!paused && isH5 && payType == kWeChat) Invoke("Fallback", kFallbackDelay);
+    // Whichever kit took the player away, they may come back without its answer, as through the task
+    // switcher; `Fallback` then asks the server itself.
+    if (!paused && payStatus == kOrdered) Invoke("Fallback", kFallbackDelay);
 }
 
 }  // namespace morvelle
