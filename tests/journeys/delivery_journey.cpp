@@ -144,6 +144,15 @@ void DeliveryJourney::SubmitAndSeeTheOrder() {
     Wait(1);
 }
 
+void DeliveryJourney::SubmitAndPay() {
+    Run("tap btnSubmit");
+    Run("until 确认支付");
+    Wait(0.5);
+    Run("tap pay");
+    Wait(0.5);
+    Run("answer -1");
+}
+
 std::string DeliveryJourney::DialogMessage() {
     return Host().OpenDialog() ? Host().OpenDialog()->message : "";
 }

@@ -52,6 +52,8 @@ protected:
     void EnterFetchCode(const std::string& code);
     /// Submits and confirms the success dialog, which opens the new order's detail.
     void SubmitAndSeeTheOrder();
+    /// Submits and pays the postage in the kit, whatever the server then says of the order.
+    void SubmitAndPay();
 
     std::string DialogMessage();
     /// The address books that were uploaded, oldest first, each as its contacts in order.

@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -154,6 +156,60 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LookupCase{"Failed", sandbox::Fault::HttpStatus(500)},
                     LookupCase{"NoOrder", sandbox::Fault::Patch(R"({"list":[]})")},
                     LookupCase{"TwoOrders", sandbox::Fault::Patch(R"({"list":[{"id":1},{"id":2}]})")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Delivery, PostageThatSettlesAfterThePopupGaveUpShipsOnTheNextSubmit) {
+    FillRequest();
+    // The pay service confirms a moment after the kit: four answers still find the order unsettled.
+    sandbox.Inject("orderquery", sandbox::Fault::Patch(R"({"status":0})"), 4);
+    SubmitAndPay();
+    Run("until 无法与服务器建立联系，如已成功支付，请联系客服。");
+    Run("answer -1");
+    Wait(1);
+    EXPECT_TRUE(sandbox.Requests("dofetch").empty());
+
+    SubmitAndSeeTheOrder();
+    EXPECT_EQ(sandbox.Requests("order").size(), 1u);
+    EXPECT_EQ(sandbox.PaidOrders(player.userId), 1);
+    EXPECT_EQ(sandbox.Requests("dofetch").size(), 1u);
+}
+
+/// What the server says of the paid postage order, first to the popup and then to the next submit.
+struct PostageStatusCase {
+    const char* name;
+    int status;
+    std::string popupSays;
+    std::string nextSubmitSays;
+    size_t queries;  ///< The popup's and then the submit's.
+};
+
+void PrintTo(const PostageStatusCase& postage, std::ostream* out) {
+    *out << postage.name;
+}
+
+class PostageNotSettledAsPaid : public Delivery, public testing::WithParamInterface<PostageStatusCase> {};
+
+TEST_P(PostageNotSettledAsPaid, IsAskedAboutBeforeAnyNewPostage) {
+    const PostageStatusCase& postage = GetParam();
+    FillRequest();
+    sandbox.Inject("orderquery", sandbox::Fault::Patch(fmt::format(R"({{"status":{}}})", postage.status)), 5);
+    SubmitAndPay();
+    Run("until " + postage.popupSays);
+    Run("answer -1");
+    Wait(1);
+    Run("tap btnSubmit");
+    Run("until " + postage.nextSubmitSays);
+    EXPECT_EQ(sandbox.Requests("orderquery").size(), postage.queries);
+    EXPECT_EQ(sandbox.Requests("order").size(), 1u);
+    EXPECT_TRUE(sandbox.Requests("dofetch").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, PostageNotSettledAsPaid,
+    testing::Values(PostageStatusCase{"StillUnsettled", 0, "无法与服务器建立联系，如已成功支付，请联系客服。",
+                                      "无法与服务器建立联系，如已成功支付，请联系客服。", 5},
+                    // Known to be unpaid, the postage is paid anew.
+                    PostageStatusCase{"Unpaid", 2, "充值失败", "确认支付", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Delivery, ARequestWithoutAddressSaysSoFirst) {

@@ -71,12 +71,7 @@ TEST_P(DeliveryLooks, EveryScreenWithData) {
     Run("back");
     Wait(1);
 
-    Run("tap btnSubmit");
-    Run("until 确认支付");
-    Wait(0.5);
-    Run("tap pay");
-    Wait(0.5);
-    Run("answer -1");
+    SubmitAndPay();
     Run("until 订单提交成功。");
     Run("answer -1");
     Run("until UI_OrderDetail");

@@ -201,15 +201,37 @@ void UI_TakeDeliveryApplication::ConfirmFetch() {
          [this] {
              if (m_CouponId != 0) {
                  DoFetch();
-                 return;
+             } else if (paidPostageOrderId != -1) {
+                 ShipOnPaidPostage();
+             } else {
+                 PayPostage();
              }
-             SetBusy(false);
-             UIManager::Instance()->OpenView("UI/UI_Popup_Payment", Tuple::Create(chargePointId));
          }},
         {this, [this](int) {
              SetBusy(false);
              CallManager::Instance()->Tell("提取码错误，请重新填写");
          }});
+}
+
+void UI_TakeDeliveryApplication::ShipOnPaidPostage() {
+    const auto stillUnknown = [this] {
+        SetBusy(false);
+        CallManager::Instance()->Tell("无法与服务器建立联系，如已成功支付，请联系客服。");
+    };
+    DollServiceManager::Instance()->OrderQuery(paidPostageOrderId,
+                                               {this,
+                                                [this, stillUnknown](int status, int) {
+                                                    if (status == 1) return DoFetch();
+                                                    if (status == 0) return stillUnknown();
+                                                    paidPostageOrderId = -1;
+                                                    PayPostage();
+                                                }},
+                                               {this, [stillUnknown](int) { stillUnknown(); }});
+}
+
+void UI_TakeDeliveryApplication::PayPostage() {
+    SetBusy(false);
+    UIManager::Instance()->OpenView("UI/UI_Popup_Payment", Tuple::Create(chargePointId));
 }
 
 void UI_TakeDeliveryApplication::DoFetch() {
@@ -227,6 +249,7 @@ void UI_TakeDeliveryApplication::DoFetch() {
 void UI_TakeDeliveryApplication::OnFetched() {
     sent_ = true;
     if (m_CouponId != 0) ForgetCoupon(m_CouponId);
+    paidPostageOrderId = -1;
     Messages().Send("FetchSuccess", *this);
     ShowOrder(m_DollIdList.front());
 }

@@ -71,6 +71,9 @@ public:
     std::optional<AddrItem> addrItem;
     bool isValidated = false;
     std::string tips;
+    /// The postage order that a kit has said it paid and that no shipment has spent yet; -1 for none. The
+    /// payment popup notes it, so that a payment the server settles late is neither lost nor made twice.
+    int paidPostageOrderId = -1;
 
 protected:
     void OnCreate() override;
@@ -79,6 +82,9 @@ protected:
 private:
     void OnRefreshAddresses(const Message& message);
     void ShowChosenDolls();
+    /// Ships when the postage paid before has settled, pays anew when it is known unpaid, else says so.
+    void ShipOnPaidPostage();
+    void PayPostage();
     void OnFetched();
     void ShowOrder(int catchId);
 

@@ -31,6 +31,7 @@ constexpr double kReceiptDelay = 0.5;
 
 void UI_Popup_Payment::OnPaySuccess() {
     if (Handled() || (series_.IsRunning() && !series_.IsFallback())) return;
+    NotePaidPostage();
     // The kit's word outranks the fallback's own asking: a series under way goes on as that of a paid order.
     const bool asking = series_.IsRunning();
     asking ? series_.TakeKitWord() : series_.Start(lOrderId, false);
@@ -123,6 +124,12 @@ bool UI_Popup_Payment::Deliver(int status) {
     }
     if (kind != PackKind::Unlisted && store) store->OnPaySuccess(status);
     return false;
+}
+
+void UI_Popup_Payment::NotePaidPostage() const {
+    if (KindOfPack(chargePointId) != PackKind::Postage) return;
+    if (auto* request = UIManager::Instance()->GetView<UI_TakeDeliveryApplication>())
+        request->paidPostageOrderId = lOrderId;
 }
 
 void UI_Popup_Payment::ReportPaid() {
