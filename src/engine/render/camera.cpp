@@ -6,6 +6,7 @@
 #include "engine/core/describe.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/redraw_region.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/render/scene_registry.h"
 
@@ -115,11 +116,12 @@ void Camera::Render(gl::TextureStore& textures) {
         for (const Mat4& world : placements)
             frame.items.push_back({mesh, LookOf(renderer->material), world, renderer->castShadows});
     }
+    const bool shows = drawn_ && drawn_->target == targetTexture;
+    if (shows) gl::HoldStill(drawn_->frame, frame, size, gl::SceneDrawer::kShadowMapSide);
     if (drawn_ && *drawn_ == *drawn) return;
 
     gl::SceneDrawer& drawer = *Use<SceneDrawing>().drawer;
     textures.DrawInto(targetTexture);
-    const bool shows = drawn_ && drawn_->target == targetTexture;
     const gl::SceneDrawer::Drawing drawing =
         drawer.Draw(frame, size, textures, shows ? &drawn_->frame : nullptr);
     stats_.drawCalls = drawing.drawCalls;

@@ -10,6 +10,8 @@
 namespace engine::gl {
 namespace {
 
+/// How far, in pixels or texels, a corner may move and the item still count as standing where it was drawn.
+constexpr float kStillReach = 0.2f;
 /// Up to this many triangles a surface is cut where shadows cross it; past it, its box stands for it.
 constexpr size_t kMostCutTriangles = 64;
 
@@ -141,6 +143,31 @@ bool SameView(const SceneFrame& a, const SceneFrame& b) {
            a.lighting == b.lighting && a.items.size() == b.items.size();
 }
 
+/// The farthest that a corner moves between the two placements, in units of `scale` after `projection`; a
+/// corner behind the eye counts as a move as far as can be.
+float FarthestMove(const Corners& from, const Corners& to, const Mat4& projection, Vec2 scale) {
+    float farthest = 0;
+    for (size_t i = 0; i < from.size(); ++i) {
+        const Vec4 a = projection * Vec4(from[i], 1), b = projection * Vec4(to[i], 1);
+        if (a.w < 1e-3f || b.w < 1e-3f) return std::numeric_limits<float>::max();
+        const Vec2 move = (Vec2(b) / b.w - Vec2(a) / a.w) * 0.5f * scale;
+        farthest = std::max(farthest, std::max(std::abs(move.x), std::abs(move.y)));
+    }
+    return farthest;
+}
+
+/// Whether the item moved from where `shown` drew it by less than can be seen, in the picture and in the
+/// shadow that it casts.
+bool StandsStill(const DrawItem& shown, const DrawItem& item, const SceneFrame& frame, Vec2 size,
+                 int mapSide) {
+    if (shown.mesh != item.mesh || shown.look != item.look || shown.castsShadow != item.castsShadow)
+        return false;
+    const Corners from = WorldCorners(shown), to = WorldCorners(item);
+    if (FarthestMove(from, to, frame.viewProjection, size) >= kStillReach) return false;
+    if (!CastsShadow(item) || !frame.lighting.shadows) return true;
+    return FarthestMove(from, to, frame.lighting.shadowViewProjection, Vec2(mapSide)) < kStillReach;
+}
+
 }  // namespace
 
 PixelRect CoveredBy(const DrawItem& item, const Mat4& viewProjection, Vec2 size) {
@@ -169,6 +196,15 @@ PixelRect ChangedTexels(const SceneFrame& shown, const SceneFrame& frame, int ma
         }
     }
     return changed;
+}
+
+void HoldStill(const SceneFrame& shown, SceneFrame& frame, Vec2 size, int mapSide) {
+    if (!SameView(shown, frame)) return;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        DrawItem& item = frame.items[i];
+        if (item.world != shown.items[i].world && StandsStill(shown.items[i], item, frame, size, mapSide))
+            item.world = shown.items[i].world;
+    }
 }
 
 std::vector<PixelRect> ChangedPixels(const SceneFrame& shown, const SceneFrame& frame, Vec2 size,

@@ -84,6 +84,22 @@ TEST_F(CameraTest, ItDrawsAgainOnlyWhenSomethingMoved) {
     EXPECT_GT(Distance(Seen(moved, {1, 1, 0}), kClear), 200);
 }
 
+TEST_F(CameraTest, AMoveOfLessThanAPixelIsDrawnOnlyOnceItAddsUpToOne) {
+    Shot();
+    const auto drawn = camera->Stats().redraws;
+    // A thousandth of a unit is about a thirtieth of a pixel here, and a sixteenth of a shadow texel.
+    Node& box = *Scene().Find("stage/box");
+    box.SetLocalPosition({0.001f, 0.5f, 0});
+    Shot();
+    EXPECT_EQ(camera->Stats().redraws, drawn) << "a jitter as of a body at rest";
+    for (int step = 2; step <= 30; ++step) {
+        box.SetLocalPosition({0.001f * float(step), 0.5f, 0});
+        Shot();
+    }
+    EXPECT_GT(camera->Stats().redraws, drawn) << "a drift is measured from where the box was drawn";
+    EXPECT_LT(camera->Stats().redraws, drawn + 10);
+}
+
 TEST_F(CameraTest, GlassLightensWhatLiesBehindItAndKeepsItsColour) {
     const Pixel bare = Seen(Shot(), {0, 1, 0});
     Spawn(R"(<Node name="pane" position="0 2 0">
