@@ -11,7 +11,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr int kInstanceFloats = 16 + 9;
+constexpr int kInstanceFloats = 16 + 9;  ///< A world matrix, then the one for normals.
 constexpr GLuint kModelLocation = 3, kNormalModelLocation = 7;
 
 std::string WithInputs(const char* body) {
@@ -28,10 +28,12 @@ const void* At(size_t offset) {
     return reinterpret_cast<const void*>(offset);
 }
 
-void AppendInstance(std::vector<float>& out, const Mat4& world) {
+std::array<float, kInstanceFloats> Instance(const Mat4& world) {
     const glm::mat3 normalModel = glm::transpose(glm::inverse(glm::mat3(world)));
-    out.insert(out.end(), glm::value_ptr(world), glm::value_ptr(world) + 16);
-    out.insert(out.end(), glm::value_ptr(normalModel), glm::value_ptr(normalModel) + 9);
+    std::array<float, kInstanceFloats> instance;
+    std::copy_n(glm::value_ptr(world), 16, instance.begin());
+    std::copy_n(glm::value_ptr(normalModel), 9, instance.begin() + 16);
+    return instance;
 }
 
 bool SameGroup(const DrawItem& a, const DrawItem& b) {
@@ -112,38 +114,50 @@ SceneDrawer::MeshCopy& SceneDrawer::Copy(const MeshPtr& mesh) {
     return copy;
 }
 
-void SceneDrawer::AddInstance(Group& group, const DrawItem& item, const SceneFrame& frame, Vec2 size) {
-    AppendInstance(instances_, item.world);
-    group.pixels.Add(CoveredBy(item, frame.viewProjection, size));
+SceneDrawer::Member SceneDrawer::Place(const DrawItem& item, const SceneFrame& frame, Vec2 size) const {
+    Member member{&item, Instance(item.world), CoveredBy(item, frame.viewProjection, size), {}};
     if (item.castsShadow && frame.lighting.shadows)
-        group.texels.Add(MappedBy(item, frame.lighting, kShadowMapSide));
+        member.texels = MappedBy(item, frame.lighting, kShadowMapSide);
+    return member;
 }
 
 std::vector<SceneDrawer::Group> SceneDrawer::Gather(const std::vector<const DrawItem*>& items,
                                                     const SceneFrame& frame, Vec2 size) {
-    std::vector<std::vector<const DrawItem*>> buckets;
-    for (const DrawItem* item : items) {
-        const auto bucket =
-            std::ranges::find_if(buckets, [&](const auto& members) { return SameGroup(*members[0], *item); });
-        if (bucket == buckets.end())
-            buckets.push_back({item});
-        else
-            bucket->push_back(item);
-    }
     std::vector<Group> groups;
-    for (const auto& members : buckets) {
-        Group& group = groups.emplace_back(
-            Group{members[0], int(instances_.size() / kInstanceFloats), int(members.size())});
-        for (const DrawItem* item : members) AddInstance(group, *item, frame, size);
+    for (const DrawItem* item : items) {
+        auto group = std::ranges::find_if(groups, [&](const Group& g) { return SameGroup(*g.first, *item); });
+        if (group == groups.end()) group = groups.insert(group, Group{item, {}, {}, {}});
+        const Member& member = group->members.emplace_back(Place(*item, frame, size));
+        group->pixels.Add(member.pixels);
+        group->texels.Add(member.texels);
     }
     return groups;
 }
 
-void SceneDrawer::DrawGroup(const Group& group) {
-    const MeshCopy& copy = Copy(group.first->mesh);
+std::vector<SceneDrawer::Run> SceneDrawer::Within(const std::vector<Group>& groups, const PixelRect& rect,
+                                                  bool inShadowMap) {
+    const auto covers = [&](const auto& part) {
+        return (inShadowMap ? part.texels : part.pixels).Overlaps(rect);
+    };
+    std::vector<Run> runs;
+    for (const Group& group : groups) {
+        if (!covers(group)) continue;
+        Run run{&group, int(instances_.size() / kInstanceFloats), 0};
+        for (const Member& member : group.members) {
+            if (!covers(member)) continue;
+            instances_.insert(instances_.end(), member.instance.begin(), member.instance.end());
+            ++run.count;
+        }
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+void SceneDrawer::DrawRun(const Run& run) {
+    const MeshCopy& copy = Copy(run.group->first->mesh);
     glBindVertexArray(copy.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t base = size_t(group.firstInstance) * kInstanceFloats * sizeof(float);
+    const size_t base = size_t(run.firstInstance) * kInstanceFloats * sizeof(float);
     constexpr GLsizei kStride = kInstanceFloats * sizeof(float);
     for (GLuint column = 0; column < 4; ++column)
         glVertexAttribPointer(kModelLocation + column, 4, GL_FLOAT, GL_FALSE, kStride,
@@ -151,15 +165,19 @@ void SceneDrawer::DrawGroup(const Group& group) {
     for (GLuint column = 0; column < 3; ++column)
         glVertexAttribPointer(kNormalModelLocation + column, 3, GL_FLOAT, GL_FALSE, kStride,
                               At(base + (16 + column * 3) * sizeof(float)));
-    glDrawElementsInstanced(GL_TRIANGLES, copy.indexCount, GL_UNSIGNED_INT, nullptr, group.count);
+    glDrawElementsInstanced(GL_TRIANGLES, copy.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
     ++drawCalls_;
 }
 
-void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters) {
+PixelRect SceneDrawer::ChangedShadow(const SceneFrame& frame) {
     const PixelRect texels = mapped_ ? ChangedTexels(*mapped_, frame, kShadowMapSide)
                                      : PixelRect{{0, 0}, {kShadowMapSide, kShadowMapSide}};
     mapped_ = frame;
-    if (texels.IsEmpty()) return;
+    return texels;
+}
+
+void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const PixelRect& texels,
+                                const std::vector<Run>& casters) {
     GLint drawing = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -174,9 +192,7 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(frame.lighting.shadowViewProjection));
-    for (const Group& group : casters) {
-        if (group.first->castsShadow && group.texels.Overlaps(texels)) DrawGroup(group);
-    }
+    for (const Run& run : casters) DrawRun(run);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
@@ -257,12 +273,22 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     // Groups follow their nearest member, so the nearest are drawn first and what lies behind them fails the
     // depth test before it is shaded.
     std::ranges::sort(opaque, std::less{}, distance);
-    instances_.clear();
     const std::vector<Group> solid = Gather(opaque, frame, size);
     std::vector<Group> glass;
-    for (const DrawItem* item : seeThrough)
-        AddInstance(glass.emplace_back(Group{item, int(instances_.size() / kInstanceFloats), 1}), *item,
-                    frame, size);
+    for (const DrawItem* item : seeThrough) {
+        const Member member = Place(*item, frame, size);
+        glass.push_back({item, {member}, member.pixels, member.texels});
+    }
+
+    // Every drawing's instances go into the buffer at once, before any of them is drawn.
+    instances_.clear();
+    const PixelRect texels = frame.lighting.shadows ? ChangedShadow(frame) : PixelRect{};
+    const std::vector<Run> casters = Within(solid, texels, true);
+    const std::vector<PixelRect> changed = shown ? ChangedPixels(*shown, frame, size, kShadowMapSide)
+                                                 : std::vector{PixelRect{{0, 0}, glm::ivec2(size)}};
+    std::vector<Pass> passes;
+    for (const PixelRect& rect : changed)
+        passes.push_back({rect, Within(solid, rect, false), Within(glass, rect, false)});
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
                  GL_STREAM_DRAW);
@@ -271,18 +297,15 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (frame.lighting.shadows) DrawShadowMap(frame, solid);
+    if (!texels.IsEmpty()) DrawShadowMap(frame, texels, casters);
 
-    const std::vector<PixelRect> changed = shown ? ChangedPixels(*shown, frame, size, kShadowMapSide)
-                                                 : std::vector{PixelRect{{0, 0}, glm::ivec2(size)}};
     // Outside the rectangles the picture already shows this frame.
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glEnable(GL_SCISSOR_TEST);
     int pixels = 0;
-    for (const PixelRect& rect : changed) {
-        glScissor(rect.low.x, rect.low.y, rect.high.x - rect.low.x, rect.high.y - rect.low.y);
-        DrawLit(frame, rect, solid, glass, textures);
-        pixels += rect.Area();
+    for (const Pass& pass : passes) {
+        DrawLit(frame, pass, textures);
+        pixels += pass.rect.Area();
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -290,28 +313,27 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     return {drawCalls_, pixels};
 }
 
-void SceneDrawer::DrawLit(const SceneFrame& frame, const PixelRect& rect, const std::vector<Group>& solid,
-                          const std::vector<Group>& glass, TextureStore& textures) {
+void SceneDrawer::DrawLit(const SceneFrame& frame, const Pass& pass, TextureStore& textures) {
+    const PixelRect& rect = pass.rect;
+    glScissor(rect.low.x, rect.low.y, rect.high.x - rect.low.x, rect.high.y - rect.low.y);
     glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Triangles run clockwise seen from outside.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     using_ = nullptr;
-    for (const Group& group : solid) {
-        if (!group.pixels.Overlaps(rect)) continue;
-        SetLook(group.first->look, frame, textures);
-        DrawGroup(group);
+    for (const Run& run : pass.solid) {
+        SetLook(run.group->first->look, frame, textures);
+        DrawRun(run);
     }
 
     // Glass keeps what lies behind it and is drawn over it, farthest first.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Group& group : glass) {
-        if (!group.pixels.Overlaps(rect)) continue;
-        SetLook(group.first->look, frame, textures);
-        DrawGroup(group);
+    for (const Run& run : pass.glass) {
+        SetLook(run.group->first->look, frame, textures);
+        DrawRun(run);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

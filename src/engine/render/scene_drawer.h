@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/gl.h"
 #include "engine/render/redraw_region.h"
@@ -38,21 +39,42 @@ private:
         GLuint vertexArray = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
-    /// Equal parts with one look, each with its placement in the instance buffer, and where they may show in
-    /// the picture and in the shadow map: a drawing of a few rectangles skips the groups outside them.
+    /// A part to draw, with its placement in the form of an instance, and where it may show in the picture
+    /// and in the shadow map.
+    struct Member {
+        const DrawItem* item;
+        std::array<float, 16 + 9> instance;  ///< Its world matrix, then the one for its normals.
+        PixelRect pixels, texels;
+    };
+    /// Equal parts with one look, and where any of them may show.
     struct Group {
         const DrawItem* first;
-        int firstInstance, count;
+        std::vector<Member> members;
         PixelRect pixels, texels;
+    };
+    /// The members of a group that one drawing takes, as a run of the instance buffer: a drawing of a few
+    /// pixels takes only the parts that may show there, so that no other part's triangles are processed.
+    struct Run {
+        const Group* group;
+        int firstInstance, count;
+    };
+    /// What one drawing of the picture, within a rectangle, takes.
+    struct Pass {
+        PixelRect rect;
+        std::vector<Run> solid, glass;
     };
 
     MeshCopy& Copy(const MeshPtr& mesh);
     std::vector<Group> Gather(const std::vector<const DrawItem*>& items, const SceneFrame& frame, Vec2 size);
-    void AddInstance(Group& group, const DrawItem& item, const SceneFrame& frame, Vec2 size);
-    void DrawGroup(const Group& group);
-    void DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& casters);
-    void DrawLit(const SceneFrame& frame, const PixelRect& rect, const std::vector<Group>& solid,
-                 const std::vector<Group>& glass, TextureStore& textures);
+    Member Place(const DrawItem& item, const SceneFrame& frame, Vec2 size) const;
+    /// Appends to the instances the members of the groups that may show within the rectangle, of the
+    /// picture or else of the shadow map.
+    std::vector<Run> Within(const std::vector<Group>& groups, const PixelRect& rect, bool inShadowMap);
+    void DrawRun(const Run& run);
+    /// Where the shadow map must be drawn again to hold the frame's casters.
+    PixelRect ChangedShadow(const SceneFrame& frame);
+    void DrawShadowMap(const SceneFrame& frame, const PixelRect& texels, const std::vector<Run>& casters);
+    void DrawLit(const SceneFrame& frame, const Pass& pass, TextureStore& textures);
     /// The lit program built for what this look needs, made when first asked for.
     Program& LitProgram(const SurfaceLook& look, const Lighting& lighting);
     void UseLitProgram(Program& program, const SceneFrame& frame);
