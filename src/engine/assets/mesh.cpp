@@ -4,6 +4,7 @@
 #include <tiny_gltf.h>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "engine/assets/asset_source.h"
 
@@ -176,7 +177,14 @@ private:
 }  // namespace
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
-    : vertices_(std::move(vertices)), indices_(std::move(indices)) {}
+    : vertices_(std::move(vertices)), indices_(std::move(indices)) {
+    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const Vertex& vertex : vertices_) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    bounds_ = {low, high};
+}
 
 MeshPtr Mesh::Load(AssetSource& source, std::string_view path) {
     return source.Cached<Mesh>(path, [&]() -> std::shared_ptr<Mesh> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -32,10 +33,14 @@ public:
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    /// The low and the high corner of the box that holds its vertices, which the renderer asks for each
+    /// frame.
+    const std::pair<Vec3, Vec3>& Bounds() const { return bounds_; }
 
 private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::pair<Vec3, Vec3> bounds_;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

@@ -27,11 +27,7 @@ Corners BoxCorners(Vec3 low, Vec3 high) {
 
 /// The item's mesh box, in the world.
 Corners WorldCorners(const DrawItem& item) {
-    Vec3 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
-    for (const Vertex& vertex : item.mesh->Vertices()) {
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
-    }
+    const auto& [low, high] = item.mesh->Bounds();
     Corners corners = BoxCorners(low, high);
     for (Vec3& corner : corners) corner = Vec3(item.world * Vec4(corner, 1));
     return corners;
