@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -14,11 +15,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/temp_dir.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/virtual_buttons.h"
 #include "engine/ui/scroll/list_view.h"
 #include "engine/ui/scroll/scroll_rect.h"
+#include "frame/game_manager.h"
 #include "frame/stored_records.h"
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
@@ -38,6 +41,8 @@ constexpr int kStillFrames = 120;
 constexpr int kOpenings = 200;
 /// Openings after which the memory is taken as settled: caches and pools are full by then.
 constexpr int kWarmOpenings = 10;
+/// Of the crane screen standing open with no round, once it has loaded.
+constexpr double kCraneIdleSeconds = 5;
 
 /// The app on a fresh data folder, played by the scripted player.
 class Session {
@@ -61,6 +66,13 @@ public:
     double TimedFrame(bool paint) {
         Engine().WaitForWorld();
         return Time([&] { paint ? StepAndPaint(Engine(), kFrame) : Engine().Step(kFrame); });
+    }
+
+    /// A drawn frame's whole time, and beside it the main thread's own CPU time in it.
+    void TimedFrame(Samples& times, Samples& mainThread) {
+        const double before = ThreadMilliseconds();
+        times.Add(TimedFrame(false));
+        mainThread.Add(ThreadMilliseconds() - before);
     }
 
     /// Signs in as a guest through the login screen; false when no lobby opens.
@@ -183,11 +195,41 @@ UI_InGame* OpenCrane(const DollItem& machine) {
 }
 
 /// Holds a pad button for that many frames, timing each.
-void Hold(Session& session, const char* button, int frames, Samples& times) {
+void Hold(Session& session, const char* button, int frames, Samples& times, Samples& mainThread) {
     auto& pad = Use<engine::VirtualInput>();
     pad.SetTouched(button, true);
-    for (int frame = 0; frame < frames; ++frame) times.Add(session.TimedFrame(false));
+    for (int frame = 0; frame < frames; ++frame) session.TimedFrame(times, mainThread);
     pad.SetTouched(button, false);
+}
+
+/// Waits for the crane screen to have loaded its dolls and puts the first-use tips away, which show until
+/// they have been put away once.
+void WaitForCraneToLoad(drive::Driver& driver, const UI_InGame& screen) {
+    driver.Run("until 请稍候..");
+    driver.Run("until 开始游戏");
+    driver.Wait(0.5);
+    if (screen.tips && screen.tips->IsActiveInScene()) driver.Run("tap ok");
+}
+
+/// The crane screen standing open in real time with no round, the claw at rest and the dolls settled:
+/// what it costs to show a scene in which nothing moves.
+json CraneIdle(Session& session, const DollItem& machine) {
+    UI_InGame* screen = OpenCrane(machine);
+    if (!screen) return {{"missing", "the crane screen did not open"}};
+    WaitForCraneToLoad(session.Driver(), *screen);
+    session.Driver().Wait(1);
+    const engine::Handle<engine::Camera> camera = GameManager::Instance()->gameCamera->Get<engine::Camera>();
+    const std::int64_t sceneBefore = camera ? camera->Stats().redraws : 0;
+    const std::int64_t screenBefore = Use<engine::Renderer>().Stats().redraws;
+    const double mainBefore = ThreadMilliseconds();
+    const double cores = PacedCores(session.Engine(), kCraneIdleSeconds);
+    json figures = {{"crane_idle_cores", cores},
+                    {"crane_idle_main_cores", (ThreadMilliseconds() - mainBefore) / 1000 / kCraneIdleSeconds},
+                    {"crane_idle_screen_redraws", Use<engine::Renderer>().Stats().redraws - screenBefore}};
+    if (camera) figures["crane_idle_scene_redraws"] = camera->Stats().redraws - sceneBefore;
+    screen->Close(false);
+    session.Driver().Wait(0.5);
+    return figures;
 }
 
 /// A paid round as a player plays it: right, down, drop, and the frames until the result.
@@ -195,17 +237,14 @@ json CraneRound(Session& session, const DollItem& machine) {
     UI_InGame* screen = OpenCrane(machine);
     if (!screen) return {{"missing", "the crane screen did not open"}};
     drive::Driver& driver = session.Driver();
-    driver.Run("until 请稍候..");
-    driver.Run("until 开始游戏");
-    driver.Wait(0.5);
-    driver.Run("tap ok");
+    WaitForCraneToLoad(driver, *screen);
     driver.Run("tap startGame");
     driver.Run("until Go");
-    Samples frames;
-    Hold(session, "Right", 72, frames);
-    Hold(session, "Down", 90, frames);
-    Hold(session, "Go", 12, frames);
-    for (int frame = 0; frame < 20 * 60 && screen->inGaming; ++frame) frames.Add(session.TimedFrame(false));
+    Samples frames, mainThread;
+    Hold(session, "Right", 72, frames, mainThread);
+    Hold(session, "Down", 90, frames, mainThread);
+    Hold(session, "Go", 12, frames, mainThread);
+    for (int frame = 0; frame < 20 * 60 && screen->inGaming; ++frame) session.TimedFrame(frames, mainThread);
     driver.Run("until 休息一下");
     driver.Run("tap btnQuit");
     driver.Run("until 开始游戏");
@@ -213,6 +252,7 @@ json CraneRound(Session& session, const DollItem& machine) {
     driver.Wait(0.5);
     return {{"crane_frame_p99_ms", frames.Rank(0.99)},
             {"crane_frame_median_ms", frames.Median()},
+            {"crane_main_thread_ms", mainThread.Median()},
             {"crane_frames", frames.Count()}};
 }
 
@@ -243,10 +283,30 @@ json Drawn(Session& session) {
     return figures;
 }
 
+/// The rasteriser's threads in this process, which bear its name.
+int RasteriserThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        count += name.starts_with("llvmpipe");
+    }
+    return count;
+}
+
+/// The crane screen alone, standing still and then through a round: the figures that are taken again with
+/// fewer rasteriser threads.
+json Crane(Session& session, const DollItem& machine) {
+    json figures = CraneIdle(session, machine);
+    figures.update(CraneRound(session, machine));
+    figures["rasteriser_threads"] = RasteriserThreads();
+    return figures;
+}
+
 }  // namespace
 
 int RunAppSession(SessionKind kind, const std::string& server) {
-    const bool drawn = kind == SessionKind::Drawn;
+    const bool drawn = kind != SessionKind::LobbyCpu;
     Session session(server, drawn);
     json figures;
     if (!session.ReachLobby()) {
@@ -257,12 +317,16 @@ int RunAppSession(SessionKind kind, const std::string& server) {
             session.SignInAgain();
             const std::optional<DollItem> machine = FirstMachine(session);
             if (!machine) figures["missing"] = "no lobby opened after signing in, and no machine was listed";
-            if (machine) {
+            if (machine && kind == SessionKind::Crane) figures.update(Crane(session, *machine));
+            if (machine && kind == SessionKind::Drawn) {
                 figures.update(CraneRound(session, *machine));
                 figures["peak_rss_mb"] = PeakResidentMegabytes();
                 figures.update(OpenAndClose(session, *machine));
             }
         }
+    } else if (kind == SessionKind::Crane) {
+        const std::optional<DollItem> machine = FirstMachine(session);
+        figures = machine ? Crane(session, *machine) : json{{"missing", "the server listed no machine"}};
     } else {
         figures = drawn ? Drawn(session) : LobbyCpu(session);
     }

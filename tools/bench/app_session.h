@@ -10,6 +10,9 @@ enum class SessionKind {
     LobbyCpu,
     /// Each changed frame is drawn: the lobby's draw calls and idle redraws, a crane round's frames, memory.
     Drawn,
+    /// Each changed frame is drawn: the crane screen standing still, then a round's frames and the main
+    /// thread's share of them.
+    Crane,
 };
 
 /// Plays the app against the server at `server` and prints its figures as one JSON object on a line. A

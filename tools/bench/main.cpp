@@ -92,8 +92,13 @@ int main(int argc, char** argv) try {
     speed->add_option("--crane-rounds", speedSetup.craneRounds, "Rounds of alternating steps")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    speed
+        ->add_option("--crane-sessions", speedSetup.craneSplitRuns,
+                     "Crane screens with the rasteriser's default threads and with two")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     speed->add_option("--only", speedSetup.only, "Takes one group of figures alone")
-        ->check(CLI::IsMember({"start", "list", "physics", "codec", "app"}));
+        ->check(CLI::IsMember({"start", "list", "physics", "codec", "app", "crane"}));
 
     // The children that the speed command measures; not for use by hand.
     std::string starter, session, server;
@@ -101,7 +106,9 @@ int main(int argc, char** argv) try {
     firstFrame->add_option("starter", starter)->required()->check(CLI::IsMember({"bare", "app"}));
     firstFrame->add_option("--server", server);
     CLI::App* appSession = command.add_subcommand("app-session")->group("");
-    appSession->add_option("kind", session)->required()->check(CLI::IsMember({"lobby-cpu", "drawn"}));
+    appSession->add_option("kind", session)
+        ->required()
+        ->check(CLI::IsMember({"lobby-cpu", "drawn", "crane"}));
     appSession->add_option("--server", server)->required();
     CLI11_PARSE(command, argc, argv);
 
@@ -109,7 +116,10 @@ int main(int argc, char** argv) try {
     if (*speed) return Speed(speedSetup);
     if (*firstFrame) return DrawFirstFrame(starter == "app" ? Starter::App : Starter::Bare, server);
     if (*appSession)
-        return RunAppSession(session == "drawn" ? SessionKind::Drawn : SessionKind::LobbyCpu, server);
+        return RunAppSession(session == "drawn"   ? SessionKind::Drawn
+                             : session == "crane" ? SessionKind::Crane
+                                                  : SessionKind::LobbyCpu,
+                             server);
     return Rounds(count, floorLooseRate, twoDollRule, seed);
 } catch (const std::exception& error) {
     std::cerr << "morvelle-bench: " << error.what() << '\n';

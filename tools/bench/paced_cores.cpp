@@ -13,9 +13,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ProcessCpuSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec spent{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+    clock_gettime(clock, &spent);
     return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
 }
 
@@ -28,7 +28,7 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to) {
 double PacedCores(engine::Engine& engine, double seconds) {
     const auto period = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / std::max(engine.targetFrameRate, 1)));
-    const double cpuBefore = ProcessCpuSeconds();
+    const double cpuBefore = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const auto begin = Clock::now();
     auto last = begin;
     while (SecondsBetween(begin, Clock::now()) < seconds) {
@@ -37,7 +37,11 @@ double PacedCores(engine::Engine& engine, double seconds) {
         last = start;
         std::this_thread::sleep_until(start + period);
     }
-    return (ProcessCpuSeconds() - cpuBefore) / SecondsBetween(begin, Clock::now());
+    return (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / SecondsBetween(begin, Clock::now());
+}
+
+double ThreadMilliseconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID) * 1000;
 }
 
 }  // namespace morvelle::bench

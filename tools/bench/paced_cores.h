@@ -11,4 +11,8 @@ namespace morvelle::bench {
 /// passed, then the loop sleeps until the next frame is due rather than spinning.
 double PacedCores(engine::Engine& engine, double seconds);
 
+/// The CPU time of the calling thread alone so far, in milliseconds: what the main thread itself spends on a
+/// frame, without the time that it waits for the rasteriser.
+double ThreadMilliseconds();
+
 }  // namespace morvelle::bench

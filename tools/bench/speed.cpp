@@ -7,6 +7,7 @@
 
 #include "bench/bare_window.h"
 #include "bench/child_process.h"
+#include "bench/crane_split.h"
 #include "bench/crane_step.h"
 #include "bench/first_frame.h"
 #include "bench/list_scroll.h"
@@ -26,9 +27,10 @@ struct Target {
     double most;
 };
 constexpr Target kTargets[] = {
-    {"start_ratio", 2},       {"list_ratio", 1.2},   {"physics_ratio", 1.3},  {"codec_ratio", 1.5},
-    {"lobby_draw_calls", 30}, {"idle_redraws", 0},   {"lobby_cpu_p99_ms", 2}, {"crane_frame_p99_ms", 16.7},
-    {"peak_rss_mb", 220},     {"peak_rss_ratio", 2}, {"rss_growth", 0.02},    {"lobby_idle_cores", 0.3},
+    {"start_ratio", 2},        {"list_ratio", 1.2},   {"physics_ratio", 1.3},  {"codec_ratio", 1.5},
+    {"lobby_draw_calls", 30},  {"idle_redraws", 0},   {"lobby_cpu_p99_ms", 2}, {"crane_frame_p99_ms", 16.7},
+    {"peak_rss_mb", 220},      {"peak_rss_ratio", 2}, {"rss_growth", 0.02},    {"lobby_idle_cores", 0.3},
+    {"crane_idle_cores", 0.1},
 };
 
 /// Bare windows whose peaks are taken, so that one odd start does not move the ratio.
@@ -112,13 +114,14 @@ int Speed(const SpeedSetup& setup) {
     const auto wanted = [&](std::string_view group) { return setup.only.empty() || setup.only == group; };
     // Only the app's figures and its start talk to a server.
     std::optional<drive::SandboxProcess> sandbox;
-    if (wanted("start") || wanted("app")) sandbox.emplace();
+    if (wanted("start") || wanted("app") || wanted("crane")) sandbox.emplace();
     json figures = json::object();
     if (wanted("start")) figures.update(StartFigures(setup.startRuns, sandbox->Address()));
     if (wanted("list")) figures.update(ListFigures(setup.listPasses));
     if (wanted("physics")) figures.update(PhysicsFigures(setup.craneRounds));
     if (wanted("codec")) figures.update(CodecFigures(setup.codecRuns));
     if (wanted("app")) figures.update(AppFigures(sandbox->Address()));
+    if (wanted("crane")) figures.update(CraneSplitFigures(sandbox->Address(), setup.craneSplitRuns));
     for (const Target& target : kTargets) {
         if (!figures.contains(target.key)) figures[target.key] = nullptr;
     }

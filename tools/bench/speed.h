@@ -5,12 +5,13 @@
 namespace morvelle::bench {
 
 struct SpeedSetup {
-    int startRuns = 7;    ///< Spawns of each kind of child.
-    int listPasses = 5;   ///< Scrolls down and back of each list.
-    int craneRounds = 3;  ///< Seeded rounds of alternating steps.
-    int codecRuns = 30;   ///< Decodings of the mail page each way.
-    /// One group of figures alone (start, list, physics, codec or app), as when tuning one part; all of them
-    /// when empty.
+    int startRuns = 7;       ///< Spawns of each kind of child.
+    int listPasses = 5;      ///< Scrolls down and back of each list.
+    int craneRounds = 3;     ///< Seeded rounds of alternating steps.
+    int codecRuns = 30;      ///< Decodings of the mail page each way.
+    int craneSplitRuns = 2;  ///< Crane sessions with each number of rasteriser threads.
+    /// One group of figures alone (start, list, physics, codec, app or crane), as when tuning one part; all
+    /// of them when empty.
     std::string only;
 };
 
