@@ -519,6 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                Pack::Coins,
                {{KitFails}, {PayAgain}, {KitPays}},
                2},
+        PayRow{"WeChatApp_PaidAndBackThroughTheTaskSwitcher", Way::WeChatApp, Pack::Coins, {{PaidSilently}}},
         PayRow{"Alipay_QueriesFailThenSettle", Way::Alipay, Pack::Coins, {{QueryFails, 2}, {KitPays}}},
         PayRow{"Alipay_PaidAndBackThroughTheTaskSwitcher", Way::Alipay, Pack::Coins, {{PaidSilently}}},
         PayRow{"Alipay_UnpaidAndBackThroughTheTaskSwitcher",
