@@ -116,6 +116,7 @@ void DollServiceManager::EndSession() {
     avatar.reset();
     addrs.clear();
     couponList.clear();
+    dailyShareClaim_.Abort();
     // The next player must not see these until their own come.
     catchedHistoryList.clear();
     mailListItemList.clear();

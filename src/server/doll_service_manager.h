@@ -73,7 +73,10 @@ public:
     HttpHandle BindPhone(const std::string& mobile, const std::string& msg_id, const std::string& code,
                          Callback<> callback, OnError onError = {});
     HttpHandle CheckIn(Callback<> callback, OnError onError = {});
+    /// Claims the day's share reward, which the session takes and announces whoever asked.
     HttpHandle DailyShare(Callback<> callback, OnError onError = {});
+    /// Whether a claim is on its way, which a second would only see refused.
+    bool IsClaimingDailyShare() const { return dailyShareClaim_.IsPending(); }
     HttpHandle UseInviteCode(const std::string& inviteCode, Callback<> callback, OnError onError = {});
     HttpHandle UseHeart(std::int64_t exchangeId, const std::string& exchangeItem, Callback<> callback,
                         OnError onError = {});
@@ -219,6 +222,8 @@ private:
     void BeginSession(std::int64_t userId, const LoginResponse& response);
     void FetchAvatar();
     OrderRequest NewOrder(int chargeId, const std::string& platform) const;
+
+    HttpHandle dailyShareClaim_;
 };
 
 }  // namespace morvelle

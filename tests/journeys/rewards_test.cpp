@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "engine/core/message_bus.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -107,6 +108,30 @@ TEST_F(SystemShareRewards, ASecondTapWhileTheFirstIsClaimedTakesNothingBack) {
     EXPECT_TRUE(DollServiceManager::Instance()->isShared);
     EXPECT_FALSE(ShareTaskOpen());
     EXPECT_EQ(sandbox.BalancesOf(player.userId).gold, coins + 20);
+}
+
+TEST_F(SystemShareRewards, AClaimAnsweredAfterThePopupClosedStillRewardsTheSession) {
+    const int coins = sandbox.BalancesOf(player.userId).gold;
+    int balanceNews = 0;
+    engine::Messages().Listen("RefreshCoinCount",
+                              Callback<const engine::Message&>::Unowned([&] { ++balanceNews; }));
+    sandbox.Inject("dailyshare", sandbox::Fault::Hold());
+    ShareDaily();
+    UIManager::Instance()->CloseView(&Popup(), false);
+    Wait(1);
+    // Opened again while the claim is still on its way, the task takes no second claim.
+    Open("UI/UI_Popup_Exchange", Tuple::Create(UI_Popup_Exchange::kTasksTab));
+    EXPECT_FALSE(ShareTaskOpen());
+    UIManager::Instance()->CloseView(&Popup(), false);
+
+    sandbox.ClearFaults();
+    Wait(1);
+    EXPECT_EQ(sandbox.Requests("dailyshare").size(), 1u);
+    EXPECT_TRUE(DollServiceManager::Instance()->isShared);
+    EXPECT_EQ(DollServiceManager::Instance()->coin, coins + 20);
+    EXPECT_EQ(balanceNews, 1);
+    Open("UI/UI_Popup_Exchange", Tuple::Create(UI_Popup_Exchange::kTasksTab));
+    EXPECT_FALSE(ShareTaskOpen());
 }
 
 TEST_F(SystemShareRewards, APictureThatCannotBeSavedLeavesTheTaskUndone) {

@@ -1,3 +1,4 @@
+#include "engine/core/message_bus.h"
 #include "server/calls/call_pattern.h"
 
 namespace morvelle {
@@ -82,11 +83,17 @@ HttpHandle DollServiceManager::CheckIn(Callback<> callback, OnError onError) {
 }
 
 HttpHandle DollServiceManager::DailyShare(Callback<> callback, OnError onError) {
-    return Call(__func__, DailyShareRequest{}, onError, [=, this](const auto& response) {
+    dailyShareClaim_ = Call(__func__, DailyShareRequest{}, onError, [=, this](const auto& response) {
         coin = response.gold;
         heart = response.heart;
+        // The popup that claimed may be gone by now: the day's share is done and the balances change all the
+        // same.
+        isShared = true;
+        Messages().Send("RefreshCoinCount");
+        Messages().Send("RefreshHeartCount");
         callback();
     });
+    return dailyShareClaim_;
 }
 
 HttpHandle DollServiceManager::UseInviteCode(const std::string& inviteCode, Callback<> callback,

@@ -54,30 +54,24 @@ void UI_Popup_Exchange::ShareDailyPicture(const std::string& path) {
 
 void UI_Popup_Exchange::OnDailyPictureShared() {
     ClaimDailyShare();
-    DollServiceManager::Instance()->isShared = true;
     SetShareTaskOpen(false);
 }
 
 void UI_Popup_Exchange::ClaimDailyShare() {
-    // One claim a day, and one at a time: the server refuses a second, and its refusal would open the task
-    // again after the first had been rewarded, as a second tap before the first answer would have it.
-    if (DollServiceManager::Instance()->isShared || std::exchange(claimingDailyShare_, true)) return;
-    DollServiceManager::Instance()->DailyShare({this, &UI_Popup_Exchange::OnDailyShared},
-                                               {this, &UI_Popup_Exchange::OnDailyShareFailed});
+    // One claim a day, and one at a time, whichever popup asks: the server refuses a second, and its refusal
+    // would open the task again after the first had been rewarded.
+    DollServiceManager& session = *DollServiceManager::Instance();
+    if (session.isShared || session.IsClaimingDailyShare()) return;
+    session.DailyShare({this, &UI_Popup_Exchange::OnDailyShared},
+                       {this, &UI_Popup_Exchange::OnDailyShareFailed});
 }
 
 void UI_Popup_Exchange::OnDailyShared() {
-    claimingDailyShare_ = false;
-    DollServiceManager::Instance()->isShared = true;
     SetShareTaskOpen(false);
-    Messages().Send("RefreshCoinCount", *this);
-    Messages().Send("RefreshHeartCount", *this);
 }
 
 void UI_Popup_Exchange::OnDailyShareFailed(int code) {
-    claimingDailyShare_ = false;
     // The reward was not given, so the player may share again.
-    DollServiceManager::Instance()->isShared = false;
     SetShareTaskOpen(true);
     DollServiceManager::Instance()->HandleErrorCode(code);
 }

@@ -45,7 +45,7 @@ void UI_Popup_Exchange::OnOpenViewBefore(const std::any& args) {
     taskShare->SetActive(withWeChat);
     if (const auto* tab = Tuple::ToTuple<int>(args)) SelectTab(tab->Item1);
     taskCheckIn->btnAction->SetActive(!session.isCheckedIn);
-    SetShareTaskOpen(!session.isShared);
+    SetShareTaskOpen(!session.isShared && !session.IsClaimingDailyShare());
     BuildShop();
 }
 

@@ -63,8 +63,6 @@ private:
     void OnDailyShared();
     void OnDailyShareFailed(int code);
     void SetShareTaskOpen(bool open);
-
-    bool claimingDailyShare_ = false;  ///< A `DailyShare` is on its way.
 };
 
 }  // namespace morvelle
