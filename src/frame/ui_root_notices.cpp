@@ -18,7 +18,6 @@ namespace morvelle {
 namespace {
 
 constexpr double kPollSeconds = 60;
-constexpr double kAvatarWaitSeconds = 3;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kShownSeconds = 2;
 
@@ -59,7 +58,7 @@ Routine UIRoot::PrepareBanner() {
     txtGlobalMessageForAnimation->text = notice.content;
     arrivedAvatar_.reset();
     if (!ExtensionsString::IsNullOrWhiteSpace(notice.headImg)) {
-        const double giveUpAt = Time().now + kAvatarWaitSeconds;
+        const double giveUpAt = Time().now + NetworkAssetsManager::kMostWaitSeconds;
         FetchAvatar(notice.headImg);
         co_await Until([this, giveUpAt] { return arrivedAvatar_ || Time().now >= giveUpAt; });
         ++avatarRequest_;  // A picture that comes later belongs to no banner.

@@ -35,7 +35,7 @@ constexpr float kHeaderHeight = 155;
 constexpr float kRecordsBarHeight = 120;
 constexpr float kDetailWidth = 1008, kDetailFrameWidth = 1020, kDetailFrameExtra = 126;
 /// The machine's picture may be slow or missing: the screen is usable without it.
-constexpr float kLoadingAtMost = 3;
+constexpr float kLoadingAtMost = NetworkAssetsManager::kMostWaitSeconds;
 constexpr float kCoverFade = 0.4f;
 constexpr int kShownRecords = 5;
 constexpr float kRecordHeight = 140, kRecordsHeading = 134;
