@@ -127,7 +127,9 @@ void Camera::Render(gl::TextureStore& textures) {
     stats_.drawCalls = drawing.drawCalls;
     stats_.pixels = drawing.pixels;
     ++stats_.redraws;
+    const std::uint64_t before = targetTexture->Stamp();
     targetTexture->MarkChanged();
+    if (shows) Use<Renderer>().NoteDrawnPart(*targetTexture, before, drawing.rects);
     drawer.Sweep();
     drawn_ = std::move(drawn);
 }

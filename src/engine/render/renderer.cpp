@@ -6,6 +6,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/context.h"
 #include "engine/render/gl.h"
+#include "engine/render/target_parts.h"
 #include "engine/render/ui_changes.h"
 #include "engine/render/ui_drawer.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +25,8 @@ struct Renderer::State {
     Atlas atlas;
     std::vector<Handle<Component>> passes;
     DrawList shown;  ///< What the window shows now.
+    /// What the passes drew again in part since the last drawing of the screen.
+    gl::DrawnParts drawnParts;
     bool invalid = true;
     Statistics stats;
 
@@ -80,11 +83,19 @@ struct Renderer::State {
         return !fresh;
     }
 
+    /// Where the screen must be drawn again to show `list`: where the UI changed, and where it shows what
+    /// the passes drew again of their targets.
+    std::vector<gl::PixelRect> Changes(const DrawList& list, Vec2 size) const {
+        DrawList compared = list;
+        std::vector<gl::PixelRect> changed = gl::ShownParts(shown, compared, drawnParts, size);
+        std::ranges::copy(gl::ChangedUiPixels(shown, compared, size), std::back_inserter(changed));
+        return gl::Merged(std::move(changed), size);
+    }
+
     /// Draws where `list` differs from what the screen shows, and shows it. False when no pixel differs.
     bool Redraw(const DrawList& list, Vec2 size) {
         const bool kept = BindScreen(size) && !invalid;
-        const std::vector<gl::PixelRect> changed =
-            kept ? gl::ChangedUiPixels(shown, list, size) : std::vector{gl::Whole(size)};
+        const std::vector<gl::PixelRect> changed = kept ? Changes(list, size) : std::vector{gl::Whole(size)};
         if (changed.empty()) return false;
         stats.uiDrawCalls = Draw(list, size, changed);
         stats.redrawnPixels = 0;
@@ -145,6 +156,10 @@ gl::TextureStore& Renderer::Context() {
     return *state_->textures;
 }
 
+void Renderer::NoteDrawnPart(const Texture& target, std::uint64_t from, std::vector<gl::PixelRect> pixels) {
+    state_->drawnParts[&target] = {from, target.Stamp(), std::move(pixels)};
+}
+
 void Renderer::Invalidate() {
     state_->invalid = true;
 }
@@ -161,9 +176,10 @@ void Renderer::OnDraw() {
     state.RunPasses();
     const Vec2 size = Engine::Get().screenSize;
     DrawList list = state.Paint(Canvas::OnScreen(), size);
-    if (list == state.shown && !state.invalid) return;
+    if (list == state.shown && !state.invalid) return state.drawnParts.clear();
 
     if (state.Redraw(list, size)) ++state.stats.redraws;
+    state.drawnParts.clear();
     state.shown = std::move(list);
     state.invalid = false;
     state.textures->Sweep();

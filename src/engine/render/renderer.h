@@ -2,6 +2,7 @@
 
 #include "engine/assets/texture.h"
 #include "engine/core/engine.h"
+#include "engine/render/pixel_rect.h"
 
 namespace engine {
 
@@ -45,6 +46,11 @@ public:
     /// Makes the graphics context current and returns its textures. Whatever owns OpenGL objects must call
     /// this before it is made, and must be gone before the renderer is.
     gl::TextureStore& Context();
+
+    /// Tells that a pass drew its target again only within those pixels, counted from its lower left, since
+    /// the target held what its stamp `from` stands for: the screen then shows the target again only where
+    /// it shows those pixels. Called after `MarkChanged`.
+    void NoteDrawnPart(const Texture& target, std::uint64_t from, std::vector<gl::PixelRect> pixels);
 
     /// Has the next frame drawn even if nothing changed, as after the window was uncovered.
     void Invalidate();

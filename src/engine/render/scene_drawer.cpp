@@ -302,15 +302,17 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     // Outside the rectangles the picture already shows this frame.
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glEnable(GL_SCISSOR_TEST);
-    int pixels = 0;
+    Drawing drawing;
     for (const Pass& pass : passes) {
         DrawLit(frame, pass, textures);
-        pixels += pass.rect.Area();
+        drawing.pixels += pass.rect.Area();
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
-    return {drawCalls_, pixels};
+    drawing.drawCalls = drawCalls_;
+    drawing.rects = changed;
+    return drawing;
 }
 
 void SceneDrawer::DrawLit(const SceneFrame& frame, const Pass& pass, TextureStore& textures) {

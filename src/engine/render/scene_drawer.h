@@ -22,8 +22,9 @@ public:
     SceneDrawer(const SceneDrawer&) = delete;
 
     struct Drawing {
-        int drawCalls = 0;  ///< The shadow map's included.
-        int pixels = 0;     ///< That were drawn again.
+        int drawCalls = 0;             ///< The shadow map's included.
+        int pixels = 0;                ///< That were drawn again.
+        std::vector<PixelRect> rects;  ///< Where they lie, from the lower left.
     };
 
     /// Into the bound framebuffer, of that size. When it still shows `shown`, only the pixels that the change

@@ -2,6 +2,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "support/engine_test.h"
 
 namespace engine {
@@ -135,6 +136,30 @@ TEST_F(CameraTest, AShadowMovingOverAFlatSurfaceRedrawsOnlyWhereItCanFall) {
     EXPECT_GT(camera->Stats().pixels, 0);
     EXPECT_LT(camera->Stats().pixels, 200 * 200 / 40);
     EXPECT_EQ(DifferingFromWhole(moved), 0);
+}
+
+TEST_F(CameraTest, APictureDrawnAgainInPartIsShownAgainOnTheScreenOnlyThereAndGivesTheSamePicture) {
+    // The picture at one texel a pixel, in half-pixel units, under a see-through badge, as the crane screen
+    // shows its machine under its buttons.
+    Node& screen = Spawn(R"(<Canvas name="screen"><CanvasScaler referenceResolution="1080 1920"/>
+                              <Image color="#fff8f6"/>
+                              <RawImage name="picture" width="400" height="400"/>
+                              <Image name="badge" color="#ff7ca0aa" width="120" height="120" radius="20"/>
+                            </Canvas>)");
+    screen.Find("picture")->Get<RawImage>()->texture = camera->targetTexture;
+    Renderer& renderer = Use<Renderer>();
+    renderer.DrawOffscreen();
+    Step();
+    Node& ball = Spawn(R"(<MeshRenderer name="ball" position="1.4 0.3 -1.4" scale="0.3 0.3 0.3"/>)");
+    ball.Get<MeshRenderer>()->material = Scene().Find("stage/pink")->Get<Material>();
+    Step();
+    for (int frame = 1; frame <= 12; ++frame) {
+        // The ball rolls in under the badge from the picture's corner.
+        ball.SetLocalPosition({1.4f - 0.12f * float(frame), 0.3f, -1.4f + 0.12f * float(frame)});
+        Step();
+        EXPECT_LT(renderer.Stats().redrawnPixels, 200 * 200 / 6) << "frame " << frame;
+        ASSERT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << "frame " << frame;
+    }
 }
 
 TEST_F(CameraTest, EqualPartsAreDrawnTogether) {
