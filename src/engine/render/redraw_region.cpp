@@ -81,25 +81,21 @@ Corners LightBoxInWorld(const Box& lightBox, const Mat4& toWorld) {
 class Receiver {
 public:
     Receiver(const DrawItem& item, const Mat4& light)
-        : item_(item), box_(LightBox(WorldCorners(item), light, 0)) {
-        if (item.mesh->Indices().size() > kMostCutTriangles * 3) return;
-        const Mat4 toLight = light * item.world;
-        for (const Vertex& vertex : item.mesh->Vertices())
-            lit_.push_back(Vec3(toLight * Vec4(vertex.position, 1)));
-    }
+        : item_(item), light_(light), box_(LightBox(WorldCorners(item), light, 0)) {}
 
     /// The points in the world that bound where the column crosses the surface, whose boxes overlap in
     /// `slice`: the corners of the slice for a detailed surface, the parts of the triangles within the column
     /// for a simple one, which is far tighter for a large flat one.
     std::vector<Vec3> Crossed(const Box& column, const Box& slice, const Mat4& toWorld) const {
-        if (lit_.empty()) {
+        if (item_.mesh->Indices().size() > kMostCutTriangles * 3) {
             const Corners corners = LightBoxInWorld(slice, toWorld);
             return {corners.begin(), corners.end()};
         }
+        const std::vector<Vec3>& lit = Lit();
         std::vector<Vec3> points, polygon;
         const auto& indices = item_.mesh->Indices();
         for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-            polygon = {lit_[indices[i]], lit_[indices[i + 1]], lit_[indices[i + 2]]};
+            polygon = {lit[indices[i]], lit[indices[i + 1]], lit[indices[i + 2]]};
             ClipToBox(polygon, column.first, column.second);
             for (const Vec3& point : polygon) {
                 const Vec4 world = toWorld * Vec4(point, 1);
@@ -112,9 +108,21 @@ public:
     const Box& Bounds() const { return box_; }
 
 private:
+    /// Its vertices in the light's clip space, found once a column first crosses it: most surfaces meet
+    /// none.
+    const std::vector<Vec3>& Lit() const {
+        if (lit_.empty()) {
+            const Mat4 toLight = light_ * item_.world;
+            for (const Vertex& vertex : item_.mesh->Vertices())
+                lit_.push_back(Vec3(toLight * Vec4(vertex.position, 1)));
+        }
+        return lit_;
+    }
+
     const DrawItem& item_;
+    const Mat4& light_;
     Box box_;
-    std::vector<Vec3> lit_;  ///< Its vertices, for a simple surface.
+    mutable std::vector<Vec3> lit_;
 };
 
 /// The pixels the corners cover, one more all round for rounding; all of them when a corner lies behind the
