@@ -115,6 +115,7 @@ void DollServiceManager::EndSession() {
     heart = 0;
     avatar.reset();
     addrs.clear();
+    paidPostageOrderId = paidPostageChargePointId = -1;
     couponList.clear();
     dailyShareClaim_.Abort();
     // The next player must not see these until their own come.

@@ -30,6 +30,16 @@ protected:
         Run("until 已选2个");
     }
 
+    /// Pays the postage, which the pay service confirms a moment after the kit: the popup's four queries
+    /// still find the order unsettled, and it gives up.
+    void PayPostageThatSettlesAfterTheGiveUp() {
+        sandbox.Inject("orderquery", sandbox::Fault::Patch(R"({"status":0})"), 4);
+        SubmitAndPay();
+        Run("until 无法与服务器建立联系，如已成功支付，请联系客服。");
+        Run("answer -1");
+        Wait(1);
+    }
+
     static UI_TakeDeliveryApplication* Request() {
         return UIManager::Instance()->GetView<UI_TakeDeliveryApplication>();
     }
@@ -160,14 +170,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Delivery, PostageThatSettlesAfterThePopupGaveUpShipsOnTheNextSubmit) {
     FillRequest();
-    // The pay service confirms a moment after the kit: four answers still find the order unsettled.
-    sandbox.Inject("orderquery", sandbox::Fault::Patch(R"({"status":0})"), 4);
-    SubmitAndPay();
-    Run("until 无法与服务器建立联系，如已成功支付，请联系客服。");
-    Run("answer -1");
-    Wait(1);
+    PayPostageThatSettlesAfterTheGiveUp();
     EXPECT_TRUE(sandbox.Requests("dofetch").empty());
 
+    SubmitAndSeeTheOrder();
+    EXPECT_EQ(sandbox.Requests("order").size(), 1u);
+    EXPECT_EQ(sandbox.PaidOrders(player.userId), 1);
+    EXPECT_EQ(sandbox.Requests("dofetch").size(), 1u);
+}
+
+TEST_F(Delivery, PostageThatSettlesAfterThePopupGaveUpShipsFromTheRequestOpenedAgain) {
+    FillRequest();
+    PayPostageThatSettlesAfterTheGiveUp();
+    Run("back");
+    Wait(1);
+    ASSERT_EQ(Request(), nullptr);
+
+    OpenRequest();
+    ChooseAllDolls();
+    EnterFetchCode(sandbox::kFetchCode);
     SubmitAndSeeTheOrder();
     EXPECT_EQ(sandbox.Requests("order").size(), 1u);
     EXPECT_EQ(sandbox.PaidOrders(player.userId), 1);

@@ -52,6 +52,16 @@ std::shared_ptr<CatchHistoryItem> StoredDoll(int catchId) {
 }
 
 /// A coupon serves one order: once the server has taken it, the cached list must not offer it again.
+/// The postage order paid before for this charge point and not yet spent on a shipment; -1 for none.
+int PaidPostageOrder(int chargePointId) {
+    const auto server = DollServiceManager::Instance();
+    return server->paidPostageChargePointId == chargePointId ? server->paidPostageOrderId : -1;
+}
+
+void ForgetPaidPostage() {
+    DollServiceManager::Instance()->paidPostageOrderId = -1;
+}
+
 void ForgetCoupon(int couponId) {
     std::erase_if(DollServiceManager::Instance()->couponList,
                   [couponId](const GetFreeMailStampsItem& coupon) { return coupon.id == couponId; });
@@ -201,7 +211,7 @@ void UI_TakeDeliveryApplication::ConfirmFetch() {
          [this] {
              if (m_CouponId != 0) {
                  DoFetch();
-             } else if (paidPostageOrderId != -1) {
+             } else if (PaidPostageOrder(chargePointId) != -1) {
                  ShipOnPaidPostage();
              } else {
                  PayPostage();
@@ -218,12 +228,12 @@ void UI_TakeDeliveryApplication::ShipOnPaidPostage() {
         SetBusy(false);
         CallManager::Instance()->Tell("无法与服务器建立联系，如已成功支付，请联系客服。");
     };
-    DollServiceManager::Instance()->OrderQuery(paidPostageOrderId,
+    DollServiceManager::Instance()->OrderQuery(PaidPostageOrder(chargePointId),
                                                {this,
                                                 [this, stillUnknown](int status, int) {
                                                     if (status == 1) return DoFetch();
                                                     if (status == 0) return stillUnknown();
-                                                    paidPostageOrderId = -1;
+                                                    ForgetPaidPostage();
                                                     PayPostage();
                                                 }},
                                                {this, [stillUnknown](int) { stillUnknown(); }});
@@ -249,7 +259,7 @@ void UI_TakeDeliveryApplication::DoFetch() {
 void UI_TakeDeliveryApplication::OnFetched() {
     sent_ = true;
     if (m_CouponId != 0) ForgetCoupon(m_CouponId);
-    paidPostageOrderId = -1;
+    ForgetPaidPostage();
     Messages().Send("FetchSuccess", *this);
     ShowOrder(m_DollIdList.front());
 }

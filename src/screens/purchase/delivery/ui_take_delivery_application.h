@@ -71,9 +71,6 @@ public:
     std::optional<AddrItem> addrItem;
     bool isValidated = false;
     std::string tips;
-    /// The postage order that a kit has said it paid and that no shipment has spent yet; -1 for none. The
-    /// payment popup notes it, so that a payment the server settles late is neither lost nor made twice.
-    int paidPostageOrderId = -1;
 
 protected:
     void OnCreate() override;

@@ -75,7 +75,7 @@ private:
     void ReportPaid();
     /// Hands the result to the screen that wanted the pack; true when that screen now owns the overlay.
     bool Deliver(int status);
-    /// Tells an open delivery request that the kit has paid for its postage with the present order.
+    /// Keeps, for the session's delivery requests, that the kit has paid for postage with the present order.
     void NotePaidPostage() const;
     Routine VerifyLater(std::string receiptData);
 

@@ -128,8 +128,9 @@ bool UI_Popup_Payment::Deliver(int status) {
 
 void UI_Popup_Payment::NotePaidPostage() const {
     if (KindOfPack(chargePointId) != PackKind::Postage) return;
-    if (auto* request = UIManager::Instance()->GetView<UI_TakeDeliveryApplication>())
-        request->paidPostageOrderId = lOrderId;
+    const auto server = DollServiceManager::Instance();
+    server->paidPostageOrderId = lOrderId;
+    server->paidPostageChargePointId = chargePointId;
 }
 
 void UI_Popup_Payment::ReportPaid() {
