@@ -117,7 +117,7 @@ void DollServiceManager::EndSession() {
     addrs.clear();
     paidPostageOrderId = paidPostageChargePointId = -1;
     couponList.clear();
-    dailyShareClaim_.Abort();
+    dailyShareClaim_.Abort();  // It is the leaving player's, and would keep the next one's task shut.
     // The next player must not see these until their own come.
     catchedHistoryList.clear();
     mailListItemList.clear();

@@ -134,6 +134,16 @@ TEST_F(SystemShareRewards, AClaimAnsweredAfterThePopupClosedStillRewardsTheSessi
     EXPECT_FALSE(ShareTaskOpen());
 }
 
+TEST_F(SystemShareRewards, TheNextPlayerFindsTheTaskOpenWhileTheLastOnesClaimIsOnItsWay) {
+    sandbox.Inject("dailyshare", sandbox::Fault::Hold());
+    ShareDaily();
+    UIManager::Instance()->CloseView(&Popup(), false);
+    DollServiceManager::Instance()->EndSession();
+    SignIn();
+    Open("UI/UI_Popup_Exchange", Tuple::Create(UI_Popup_Exchange::kTasksTab));
+    EXPECT_TRUE(ShareTaskOpen());
+}
+
 TEST_F(SystemShareRewards, APictureThatCannotBeSavedLeavesTheTaskUndone) {
     const int coins = sandbox.BalancesOf(player.userId).gold;
     std::filesystem::create_directories(ScreenShotManager::ScreenShotPath());
