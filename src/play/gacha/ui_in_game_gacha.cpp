@@ -63,6 +63,10 @@ void UI_InGame_Gacha::OnCreate() {
     }
 }
 
+void UI_InGame_Gacha::OnEnable() {
+    if (!prizesToShow_.empty()) StartRoutine(ShowResult());
+}
+
 void UI_InGame_Gacha::OnOpenViewBefore(const std::any& args) {
     if (const auto* machine = Tuple::ToTuple<DollItem>(args)) dollItem = machine->Item1;
     ShowDiamonds();

@@ -63,6 +63,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
     void OnOpenViewBefore(const std::any& args) override;
     void OnOpenViewAfter(const std::any& args) override;
     void OnCloseViewBefore() override;
@@ -72,13 +73,16 @@ private:
     void ShowDetail(const TexturePtr& picture);
     void OnPrizes(const std::vector<GachaItem>& prizes);
     void OnDrawFailed();
-    Routine ShowResult(std::vector<GachaItem> prizes);
+    Routine ShowResult();
     void FillPages();
     bool PagesHavePictures() const;
     void ShowRecords(const std::vector<GetDollUsersItem>& draws);
     void ScrollToRecords();
 
     bool loadingFinished_ = false;
+    /// The prizes of the last draw until they are shown. Covering the screen, as the store does, ends the
+    /// routine that shows them, so the screen starts it again when it shows.
+    std::vector<GachaItem> prizesToShow_;
 };
 
 }  // namespace morvelle

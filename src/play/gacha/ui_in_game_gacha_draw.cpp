@@ -76,7 +76,8 @@ void UI_InGame_Gacha::OnPrizes(const std::vector<GachaItem>& prizes) {
         return;
     }
     Messages().Send("RefreshDiamondCount");
-    StartRoutine(ShowResult(prizes));
+    prizesToShow_ = prizes;
+    if (IsActiveAndEnabled()) StartRoutine(ShowResult());
 }
 
 void UI_InGame_Gacha::OnDrawFailed() {
@@ -84,13 +85,14 @@ void UI_InGame_Gacha::OnDrawFailed() {
     CallManager::Instance()->Alert("提示", "与服务器通讯失败。", "确定", {this, [this](int) { OnBtnOK(); }});
 }
 
-Routine UI_InGame_Gacha::ShowResult(std::vector<GachaItem> prizes) {
+Routine UI_InGame_Gacha::ShowResult() {
     co_await Until([this] { return finished; });
-    resultList = std::move(prizes);
+    resultList = prizesToShow_;
     result->blocksRaycasts = true;
     FillPages();
     const double since = Time().now;
     co_await Until([this, since] { return PagesHavePictures() || Time().now - since >= kPicturesAtMost; });
+    prizesToShow_.clear();
 
     TweenAlpha(*result, 1, kResultFade);
     RectTransform& card = *result->node().Child(0).AsRect();

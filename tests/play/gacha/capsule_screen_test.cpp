@@ -207,5 +207,40 @@ TEST_F(TallCapsuleScreenTest, FitsATallScreen) {
     EXPECT_EQ(screen.resultList.size(), 10u);
 }
 
+/// The player opens the store while the capsule falls; the draw's answer comes before the store covers the
+/// screen or while it does.
+enum class DrawAnswer { BeforeTheCover, UnderTheCover };
+
+std::string NameOf(DrawAnswer answer) {
+    return answer == DrawAnswer::BeforeTheCover ? "BeforeTheCover" : "UnderTheCover";
+}
+void PrintTo(DrawAnswer answer, std::ostream* out) {
+    *out << NameOf(answer);
+}
+
+class CoveredCapsuleScreenTest : public CapsuleScreenTest, public testing::WithParamInterface<DrawAnswer> {};
+
+TEST_P(CoveredCapsuleScreenTest, ThePrizesShowWhenThePlayerComesBack) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    const bool late = GetParam() == DrawAnswer::UnderTheCover;
+    if (late) sandbox.Inject("gacha", sandbox::Fault::Hold());
+    Run("tap PlayOnce");
+    Run("tap btnCharge");
+    Wait(1);
+    ASSERT_FALSE(screen.node().IsActiveInScene()) << "the store covers the screen";
+    if (late) sandbox.ClearFaults();
+    Wait(3);
+    Run("back");
+    UntilPrizes(screen);
+    EXPECT_EQ(screen.resultList.size(), 1u);
+    Run("tap btnOK");
+    EXPECT_FALSE(screen.isPlaying);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CoveredCapsuleScreenTest,
+                         testing::Values(DrawAnswer::BeforeTheCover, DrawAnswer::UnderTheCover),
+                         [](const testing::TestParamInfo<DrawAnswer>& info) { return NameOf(info.param); });
+
 }  // namespace
 }  // namespace morvelle
