@@ -13,7 +13,7 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
     Log::SetSink({});
     for (const std::string& line : lines) {
-        if (line.starts_with("Exception: ")) ADD_FAILURE() << line;
+        if (Log::TellsOfAFault(line)) ADD_FAILURE() << line;
     }
     if (!testing::Test::HasFailure()) return;
     for (const std::string& line : lines) fmt::print("log: {}\n", line);

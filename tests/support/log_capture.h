@@ -5,8 +5,8 @@
 
 namespace engine {
 
-/// Collects the log while it lives. An exception that escaped a hook or callback fails the test unless the
-/// test took its line.
+/// Collects the log while it lives. A line that tells of a fault of the code, such as an exception that
+/// escaped a hook or callback, fails the test unless the test took it.
 class LogCapture {
 public:
     LogCapture();

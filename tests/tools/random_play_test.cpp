@@ -43,7 +43,7 @@ TEST_F(RandomPlay, NeitherBreaksTheAppNorLeavesItBusy) {
         const bool idle = drive::WaitUntilIdle(Driver());
         std::string escaped;
         for (const std::string& line : log.lines) {
-            if (line.starts_with("Exception: ")) escaped = line;
+            if (engine::Log::TellsOfAFault(line)) escaped = line;
         }
         if (log.lines.size() > 2 * kKeptLogLines)
             log.lines.erase(log.lines.begin(), log.lines.end() - kKeptLogLines);

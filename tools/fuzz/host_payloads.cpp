@@ -36,7 +36,7 @@ struct HostPayloads::Parts {
 
 HostPayloads::HostPayloads() : parts_(std::make_unique<Parts>()) {
     engine::Log::SetSink([parts = parts_.get()](engine::Log::Level, std::string_view line) {
-        if (line.starts_with("Exception: ") && parts->escaped.empty()) parts->escaped = line;
+        if (engine::Log::TellsOfAFault(line) && parts->escaped.empty()) parts->escaped = line;
     });
     morvelle::AppOptions options{
         .dataDir = parts_->dataDir.Path(), .server = parts_->sandbox.Url(), .headless = true};

@@ -5,6 +5,7 @@
 
 #include "engine/core/describe.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/scheduler.h"
 
@@ -58,7 +59,12 @@ void Component::SetEnabled(bool value) {
 }
 
 void Component::StartRoutine(Routine routine) {
-    if (node_->IsActiveInScene()) Use<Scheduler>().Start(*this, std::move(routine));
+    // Hiding ends routines for good, so one started on a hidden node would be lost without a trace: a caller
+    // that meant it to run must start it on an owner that stays shown, or again when its node shows.
+    if (!node_->IsActiveInScene())
+        return Log::Fault("a routine of {} on {} is not started, for the node is hidden", GetType().name,
+                          node_->name);
+    Use<Scheduler>().Start(*this, std::move(routine));
 }
 
 void Component::Invoke(std::string_view action, float delay) {

@@ -70,7 +70,7 @@ public:
     bool IsActiveAndEnabled() const { return running_; }
 
     /// Runs the routine up to its first wait. Hiding the node ends it for good; on a hidden node it never
-    /// starts.
+    /// starts, and says so in the log as an error.
     void StartRoutine(Routine routine);
     void StopAllRoutines() { ++routineEpoch_; }
 

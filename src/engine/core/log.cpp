@@ -5,6 +5,9 @@
 namespace engine {
 namespace {
 
+constexpr std::string_view kEscapedPrefix = "Exception: ";
+constexpr std::string_view kFaultPrefix = "Fault: ";
+
 bool logEnabled = true;
 Log::Sink logSink;
 std::function<void(std::string_view)> exceptionObserver;
@@ -12,8 +15,16 @@ std::function<void(std::string_view)> exceptionObserver;
 }  // namespace
 
 void Log::Escaped(const std::exception& error) {
-    Error("Exception: {}", error.what());
+    Error("{}{}", kEscapedPrefix, error.what());
     if (exceptionObserver) exceptionObserver(error.what());
+}
+
+void Log::Faulted(std::string_view message) {
+    Error("{}{}", kFaultPrefix, message);
+}
+
+bool Log::TellsOfAFault(std::string_view line) {
+    return line.starts_with(kEscapedPrefix) || line.starts_with(kFaultPrefix);
 }
 
 void Log::SetEnabled(bool enabled) {

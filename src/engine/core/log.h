@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -27,8 +28,16 @@ public:
         Write(Level::Error, format, fmt::make_format_args(args...));
     }
 
+    /// Logs an error that only a mistake of the code can cause, never bad input: the app goes on, and a test
+    /// fails on it.
+    template <class... Args>
+    static void Fault(fmt::format_string<Args...> format, Args&&... args) {
+        Faulted(fmt::format(format, std::forward<Args>(args)...));
+    }
     /// Logs an error that escaped a hook, routine or callback, and tells the exception observer.
     static void Escaped(const std::exception& error);
+    /// Whether a line of the log is one of the two above.
+    static bool TellsOfAFault(std::string_view line);
 
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
@@ -37,6 +46,7 @@ public:
     static void SetExceptionObserver(std::function<void(std::string_view)> observer);
 
 private:
+    static void Faulted(std::string_view message);
     static void Write(Level level, fmt::string_view format, fmt::format_args args);
 };
 

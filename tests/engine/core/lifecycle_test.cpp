@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include "engine/assets/instantiate.h"
 #include "engine/core/describe.h"
@@ -10,6 +11,7 @@ namespace engine {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 std::vector<std::string> trace;
@@ -133,6 +135,23 @@ TEST_F(Lifecycle, HidingEndsRoutinesForGoodButNotDelayedCalls) {
     quiet.CancelInvoke("Ring");
     Wait(2);
     EXPECT_THAT(TakeTrace(), IsEmpty());
+}
+
+TEST_F(Lifecycle, ARoutineStartedOnAHiddenNodeNeverRunsAndFailsTheTest) {
+    auto& quiet = Scene().AddChild("covered").Add<Quiet>();
+    quiet.SetActive(false);
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter reporter(&failures);
+        const LogCapture capture;
+        quiet.StartRoutine(quiet.Tick());
+        quiet.SetActive(true);
+        Wait(1);
+    }
+    EXPECT_THAT(TakeTrace(), IsEmpty());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_THAT(failures.GetTestPartResult(0).message(),
+                HasSubstr("a routine of Quiet on covered is not started"));
 }
 
 TEST_F(Lifecycle, EverythingBoundToAnOwnerIsDroppedWithIt) {
