@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -56,22 +57,19 @@ struct Renderer::State {
         }
     }
 
-    /// Draws into the bound framebuffer, within the rectangles alone. Returns the draw calls of one
-    /// drawing of the list.
-    int Draw(const DrawList& list, Vec2 size, std::span<const gl::PixelRect> within) {
+    /// Draws into the bound framebuffer, within the rectangles alone.
+    void Draw(const DrawList& list, Vec2 size, std::span<const gl::PixelRect> within) {
         drawer->Upload(atlas);
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
         glClearColor(0, 0, 0, 1);
         glEnable(GL_SCISSOR_TEST);
-        int calls = 0;
         for (const gl::PixelRect& rect : within) {
             const glm::ivec2 extent = rect.high - rect.low;
             glScissor(rect.low.x, rect.low.y, extent.x, extent.y);
             glClear(GL_COLOR_BUFFER_BIT);
-            calls = drawer->Draw(list, size, *textures);
+            drawer->Draw(list, size, *textures);
         }
         glDisable(GL_SCISSOR_TEST);
-        return calls;
     }
 
     /// Binds the kept picture of the screen; false when it is new and holds nothing yet.
@@ -97,7 +95,10 @@ struct Renderer::State {
         const bool kept = BindScreen(size) && !invalid;
         const std::vector<gl::PixelRect> changed = kept ? Changes(list, size) : std::vector{gl::Whole(size)};
         if (changed.empty()) return false;
-        stats.uiDrawCalls = Draw(list, size, changed);
+        Draw(kept ? gl::TrianglesWithin(list, changed, size) : list, size, changed);
+        // What a drawing of the whole list takes, however little of it was drawn.
+        stats.uiDrawCalls = static_cast<int>(std::ranges::count_if(
+            list.batches, [](const DrawList::Batch& batch) { return batch.vertexCount > 0; }));
         stats.redrawnPixels = 0;
         for (const gl::PixelRect& rect : changed) stats.redrawnPixels += rect.Area();
         Present(size);

@@ -12,6 +12,12 @@ namespace {
 using Vertex = DrawList::Vertex;
 using Batch = DrawList::Batch;
 
+/// Whether two batches draw from the same picture. Stamps tell textures and their contents apart, and the
+/// atlas's layouts; the texture tells a picture from the atlas.
+bool SameSource(const Batch& a, const Batch& b) {
+    return a.stamp == b.stamp && a.halvings == b.halvings && a.texture == b.texture;
+}
+
 /// Three corners as the list draws them, with what they are drawn from.
 struct Triangle {
     const Vertex* corners;
@@ -19,10 +25,7 @@ struct Triangle {
     std::uint64_t hash;
 
     bool operator==(const Triangle& other) const {
-        // Stamps tell textures and their contents apart, and the atlas's layouts; the texture tells a picture
-        // from the atlas.
-        return hash == other.hash && batch->stamp == other.batch->stamp &&
-               batch->halvings == other.batch->halvings && batch->texture == other.batch->texture &&
+        return hash == other.hash && SameSource(*batch, *other.batch) &&
                std::equal(corners, corners + 3, other.corners);
     }
 };
@@ -152,6 +155,22 @@ std::vector<PixelRect> ChangedUiPixels(const DrawList& shown, const DrawList& li
     i = old.size(), j = now.size();
     endRuns();
     return changes.Take();
+}
+
+DrawList TrianglesWithin(const DrawList& list, std::span<const PixelRect> rects, Vec2 size) {
+    DrawList within;
+    for (const Triangle& triangle : TrianglesOf(list)) {
+        const PixelRect covered = Covered(triangle, size);
+        if (std::ranges::none_of(rects, [&](const PixelRect& rect) { return rect.Overlaps(covered); }))
+            continue;
+        if (within.batches.empty() || !SameSource(within.batches.back(), *triangle.batch)) {
+            within.batches.push_back(*triangle.batch);
+            within.batches.back().vertexCount = 0;
+        }
+        within.vertices.insert(within.vertices.end(), triangle.corners, triangle.corners + 3);
+        within.batches.back().vertexCount += 3;
+    }
+    return within;
 }
 
 }  // namespace engine::gl

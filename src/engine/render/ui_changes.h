@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/render/pixel_rect.h"
 #include "engine/ui/paint/draw_list.h"
 
@@ -10,5 +12,9 @@ namespace engine::gl {
 /// order, cover the same pixels in the same way wherever the others moved in the list, so every other pixel
 /// is already right. Empty when the lists draw the same picture.
 std::vector<PixelRect> ChangedUiPixels(const DrawList& shown, const DrawList& list, Vec2 size);
+
+/// The triangles of `list` that may touch any of the rectangles, in their order: all that a drawing within
+/// them needs, which spares the rasteriser the rest of the screen.
+DrawList TrianglesWithin(const DrawList& list, std::span<const PixelRect> rects, Vec2 size);
 
 }  // namespace engine::gl
