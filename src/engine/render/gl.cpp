@@ -148,8 +148,9 @@ TextureStore::Copy& TextureStore::BindCopy(const TexturePtr& texture) {
     return copy;
 }
 
-void TextureStore::Bind(const TexturePtr& texture) {
-    Bind(texture, 0, texture->HasMipmaps());
+void TextureStore::Bind(const TexturePtr& texture, int halvings) {
+    // Without mipmaps every pixel samples the picture itself.
+    Bind(texture, texture->HasMipmaps() ? halvings : 0, texture->HasMipmaps());
 }
 
 void TextureStore::BindHalved(const TexturePtr& texture, int halvings) {
@@ -212,6 +213,11 @@ void TextureStore::Sweep() {
         entry->second.Free();
         entry = copies_.erase(entry);
     }
+}
+
+int TextureStore::Halvings(const Texture& texture) const {
+    const auto copy = copies_.find(&texture);
+    return copy == copies_.end() || !copy->second.texture ? -1 : copy->second.halvings;
 }
 
 }  // namespace engine::gl

@@ -31,9 +31,10 @@ class TextureStore {
 public:
     ~TextureStore();
 
-    /// Binds the texture to the active unit for a mesh, which may show it at any size: whole, with the
-    /// mipmaps that it asks for. Uploads it if it changed.
-    void Bind(const TexturePtr& texture);
+    /// Binds the texture to the active unit for a mesh, which samples it no finer than that many halvings
+    /// of it: a copy of that size with the mipmaps below it, when it asks for mipmaps, unless a finer one is
+    /// there already; whole otherwise. Uploads it if it changed.
+    void Bind(const TexturePtr& texture, int halvings = 0);
     /// Binds it for the UI, which shows it at about its size once halved that often: a copy of that size,
     /// without mipmaps, is enough, unless a larger one is there already.
     void BindHalved(const TexturePtr& texture, int halvings);
@@ -42,6 +43,8 @@ public:
     void DrawInto(const TexturePtr& target);
     /// Frees the copies of textures that are gone.
     void Sweep();
+    /// How many times the copy of a picture that is held was halved, or -1 when none is.
+    int Halvings(const Texture& texture) const;
 
 private:
     struct Copy {

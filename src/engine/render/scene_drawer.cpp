@@ -7,6 +7,7 @@
 
 #include "engine/render/redraw_region.h"
 #include "engine/render/scene_shaders.h"
+#include "engine/render/texel_reach.h"
 
 namespace engine::gl {
 namespace {
@@ -176,6 +177,16 @@ PixelRect SceneDrawer::ChangedShadow(const SceneFrame& frame) {
     return texels;
 }
 
+void SceneDrawer::GatherHalvings(const SceneFrame& frame, Vec2 size) {
+    halvings_.clear();
+    for (const DrawItem& item : frame.items) {
+        if (!item.look.texture) continue;
+        const int spared = SparedHalvings(item, frame.viewProjection, size);
+        const auto [entry, first] = halvings_.try_emplace(item.look.texture.get(), spared);
+        if (!first) entry->second = std::min(entry->second, spared);
+    }
+}
+
 void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const PixelRect& texels,
                                 const std::vector<Run>& casters) {
     GLint drawing = 0;
@@ -256,7 +267,7 @@ void SceneDrawer::SetLook(const SurfaceLook& look, const SceneFrame& frame, Text
     glUniform1f(lit.Uniform("shininess"), look.shininess);
     glUniform1f(lit.Uniform("glossPower"), glm::mix(6.f, 90.f, look.shininess));
     glUniform1f(lit.Uniform("sheen"), look.sheen);
-    if (look.texture) textures.Bind(look.texture);
+    if (look.texture) textures.Bind(look.texture, halvings_.at(look.texture.get()));
 }
 
 SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures,
@@ -280,6 +291,7 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
         glass.push_back({item, {member}, member.pixels, member.texels});
     }
 
+    GatherHalvings(frame, size);
     // Every drawing's instances go into the buffer at once, before any of them is drawn.
     instances_.clear();
     const PixelRect texels = frame.lighting.shadows ? ChangedShadow(frame) : PixelRect{};

@@ -74,6 +74,7 @@ private:
     void DrawRun(const Run& run);
     /// Where the shadow map must be drawn again to hold the frame's casters.
     PixelRect ChangedShadow(const SceneFrame& frame);
+    void GatherHalvings(const SceneFrame& frame, Vec2 size);
     void DrawShadowMap(const SceneFrame& frame, const PixelRect& texels, const std::vector<Run>& casters);
     void DrawLit(const SceneFrame& frame, const Pass& pass, TextureStore& textures);
     /// The lit program built for what this look needs, made when first asked for.
@@ -89,6 +90,8 @@ private:
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
     std::unordered_map<const Mesh*, MeshCopy> meshes_;
     std::vector<float> instances_;
+    /// By texture, the most times that it can be halved for every item of the frame that shows it.
+    std::unordered_map<const Texture*, int> halvings_;
     /// What the shadow map holds the casters of, if anything.
     std::optional<SceneFrame> mapped_;
     int drawCalls_ = 0;

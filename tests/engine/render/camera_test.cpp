@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/render/gl.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
@@ -160,6 +161,27 @@ TEST_F(CameraTest, APictureDrawnAgainInPartIsShownAgainOnTheScreenOnlyThereAndGi
         EXPECT_LT(renderer.Stats().redrawnPixels, 200 * 200 / 6) << "frame " << frame;
         ASSERT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << "frame " << frame;
     }
+}
+
+TEST_F(CameraTest, AMeshTextureDrawnSmallIsHeldSmallAndUploadedAgainWhenDrawnLarger) {
+    Picture checks(1024, 1024);
+    for (int y = 0; y < checks.height; ++y) {
+        for (int x = 0; x < checks.width; ++x)
+            checks.At(x, y) = (x ^ y) & 1 ? Pixel{255, 255, 255, 255} : kClear;
+    }
+    const auto texture = std::make_shared<Texture>(std::move(checks));
+    Scene().Find("stage/pink")->Get<Material>()->texture = texture;
+    const auto halvings = [&] {
+        Shot();
+        return Use<Renderer>().Context().Halvings(*texture);
+    };
+    // The box's top, a unit across, covers some twenty pixels of the picture from above.
+    const int far = halvings();
+    EXPECT_GE(far, 4);
+    camera->node().SetLocalPosition({0, 2.5f, 0});
+    const int near = halvings();
+    EXPECT_GE(near, 0) << "the texture is held still";
+    EXPECT_LT(near, far) << "seen from nearer, a finer copy is uploaded";
 }
 
 TEST_F(CameraTest, EqualPartsAreDrawnTogether) {
