@@ -39,7 +39,7 @@ std::string DollServiceManager::GetFullPath(const std::string& fileName) const {
 }
 
 bool DollServiceManager::Accept(const CallContext& call, int errorCode) {
-    if (call.session && call.session != loginResponse) {
+    if (HasEnded(call.session)) {
         // Even a success fails: its caller would show or store one player's data as the next one's.
         Log::Warning("Dropped an answer to an ended session, at {}", call.name);
         call.onError(networkErrorCode);

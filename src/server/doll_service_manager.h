@@ -209,17 +209,35 @@ protected:
     void OnStart() override;
 
 private:
+    /// Who a request was signed by.
+    struct Session {
+        std::int64_t userId = 0;
+        std::shared_ptr<const LoginResponse> profile;  ///< Null for a call that needs none.
+    };
     struct CallContext {
         const char* name;  ///< For the log.
         OnError onError;
-        std::shared_ptr<const LoginResponse> session;  ///< Null for a call that needs none.
+        Session session;
+    };
+    /// What a call does with a success that came after its session ended, beyond failing its caller: nothing.
+    struct IgnoreEnded {
+        void operator()(const Session&, const auto&) const {}
     };
 
     // The call pattern; see calls/call_pattern.h.
-    template <class Request, class Success>
-    HttpHandle Call(const char* name, Request request, OnError onError, Success onSuccess);
+    template <class Request, class Success, class Ended = IgnoreEnded>
+    HttpHandle Call(const char* name, Request request, OnError onError, Success onSuccess,
+                    Ended onEnded = {});
+    template <class Request, class Success, class Ended = IgnoreEnded>
+    HttpHandle Send(const CallContext& call, Request request, Success onSuccess, Ended onEnded = {});
+    bool HasEnded(const Session& session) const {
+        return session.profile && session.profile != loginResponse;
+    }
     /// Whether an answer is a success to act on. If not, the failure has been dealt with.
     bool Accept(const CallContext& call, int errorCode);
+    /// A paid play that nobody is left to play, because its screen has gone or its session has ended, is
+    /// reported missed under the session that paid for it.
+    void ReportUnplayed(const Session& payer, int dollId, const DoConsumeGoldResponse& paid);
     void FailOnNetwork(const CallContext& call, int status);
     /// Fails a call that cannot be sent.
     HttpHandle Refuse(const char* name, std::string_view reason, OnError onError);

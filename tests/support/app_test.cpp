@@ -1,6 +1,8 @@
 #include "support/app_test.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "desktop/host/install_host.h"
 #include "engine/core/engine.h"
@@ -57,6 +59,13 @@ void AppTest::SignIn() {
     ASSERT_TRUE(signedIn);
     // The login screen lets the canvas follow the screen's width on its way to the lobby.
     UIRoot::Instance()->MatchWidthOrHeight(0);
+}
+
+void AppTest::ReleaseHeld() {
+    sandbox.ClearFaults();
+    for (int waited = 0; waited < 5000 && sandbox.Held() > 0; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(sandbox.Held(), 0);
 }
 
 void AppTest::LoadChargePoints() {

@@ -29,6 +29,9 @@ protected:
     /// The same, telling whether it went through rather than failing the test.
     bool TryRun(const std::string& command);
     void Wait(double seconds) { driver_->Wait(seconds); }
+    /// Lets the held requests go on and waits until the server has them in hand, since the frames do not
+    /// wait for answers while a request is held.
+    void ReleaseHeld();
     /// Signs a new player of the sandbox in without the login screen.
     void SignIn();
     /// Loads the store's packs as sign-in does, for the screens that price things in them.

@@ -173,6 +173,7 @@ void UI_InGame::FillPicture(Image& image, const TexturePtr& picture) {
 }
 
 void UI_InGame::OnCloseViewBefore() {
+    ReportLeaving();
     GameManager::Instance()->audioBG->Stop();
     if (isTopView) LeaveTopView();
 }
@@ -217,6 +218,8 @@ void UI_InGame::GoToCharge(int type) {
 }
 
 void UI_InGame::GoInventory() {
+    // As with the back key, the screen stays while a play is being paid for.
+    if (paying_) return;
     UIManager& views = *UIManager::Instance();
     if (UI_Home* lobby = views.GetView<UI_Home>()) lobby->Navigate(*lobby->navInventory);
     if (UIViewBase* active = views.ActiveView()) views.CloseView(active, true);

@@ -115,6 +115,7 @@ private:
     void OnFinishCatch(const Message& message);
     void OnReported(bool won, int remain);
     void OnReportFailed(bool won);
+    void ReportLeaving();
     void ShowResult(bool won);
 
     // The camera

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -228,15 +229,15 @@ void UI_InGame::Back(bool playAnimation) {
     }
     CallManager::Instance()->Alert("提示", "正在游戏中，是否退出？", "是", "否",
                                    {this, [this, playAnimation](int button) {
-                                        if (button != -1) return;
-                                        // The round may have ended and been reported while the dialog was up.
-                                        if (inGaming) {
-                                            inGaming = false;
-                                            Server().DoCatch(dollItem.id, currentCatchId, CatchStatusMissed,
-                                                             {});
-                                        }
-                                        UIViewBase::Back(playAnimation);
+                                        if (button == -1) UIViewBase::Back(playAnimation);
                                     }});
+}
+
+void UI_InGame::ReportLeaving() {
+    // However the screen goes, by the back key, the inventory or a logout that clears the session right
+    // after, a paid play is reported, and as missed. One that ended meanwhile has been reported already.
+    if (!std::exchange(inGaming, false)) return;
+    Server().DoCatch(dollItem.id, currentCatchId, CatchStatusMissed, {});
 }
 
 }  // namespace morvelle

@@ -7,16 +7,29 @@ namespace morvelle {
 
 /// Sends a request, signed with the session if it takes one, and hands an answer without an error to
 /// `onSuccess`. The answer is bound to the manager, so the session stays true when the caller has gone.
-template <class Request, class Success>
-HttpHandle DollServiceManager::Call(const char* name, Request request, OnError onError, Success onSuccess) {
+/// `onEnded` takes a successful answer that came after its session ended, for a call whose success must be
+/// settled all the same.
+template <class Request, class Success, class Ended>
+HttpHandle DollServiceManager::Call(const char* name, Request request, OnError onError, Success onSuccess,
+                                    Ended onEnded) {
     CallContext call{name, onError};
     if constexpr (std::derived_from<Request, SessionRequest>) {
         if (!loginResponse) return Refuse(name, "nobody is signed in", onError);
-        call.session = loginResponse;
-        request.userId = loggedUserId;
-        request.token = loginResponse->token;
+        call.session = {loggedUserId, loginResponse};
+    }
+    return Send(call, std::move(request), std::move(onSuccess), std::move(onEnded));
+}
+
+/// Sends a request under the session of `call`, which may be one that has ended.
+template <class Request, class Success, class Ended>
+HttpHandle DollServiceManager::Send(const CallContext& call, Request request, Success onSuccess,
+                                    Ended onEnded) {
+    if constexpr (std::derived_from<Request, SessionRequest>) {
+        request.userId = call.session.userId;
+        request.token = call.session.profile->token;
     }
     const auto answered = [=, this](const typename Request::Response& response) {
+        if (response.errorCode == 0 && HasEnded(call.session)) onEnded(call.session, response);
         if (Accept(call, response.errorCode)) onSuccess(response);
     };
     const auto failed = [=, this](int status) { FailOnNetwork(call, status); };

@@ -15,12 +15,28 @@ HttpHandle DollServiceManager::EnterDollMachine(int dollId, Callback<int> callba
 HttpHandle DollServiceManager::DoConsumeGold(int dollId, int type, int num,
                                              Callback<std::int64_t, bool> callback, OnError onError) {
     const DoConsumeGoldRequest request{.num = num, .dollId = dollId, .type = type};
-    return Call(__func__, request, onError, [=, this](const auto& response) {
-        if (type == kPayWithCoins) coin = response.remain;
-        if (type == kPayWithDiamonds) diamond = response.remain;
-        proPoolDistId = response.proPoolDistId;
-        callback(response.catchId, response.canCatch);
-    });
+    const auto unplayed = [=, this](const Session& payer, const DoConsumeGoldResponse& paid) {
+        ReportUnplayed(payer, dollId, paid);
+    };
+    return Call(
+        __func__, request, onError,
+        [=, this](const auto& response) {
+            if (type == kPayWithCoins) coin = response.remain;
+            if (type == kPayWithDiamonds) diamond = response.remain;
+            proPoolDistId = response.proPoolDistId;
+            if (!callback.IsAlive()) return unplayed({loggedUserId, loginResponse}, response);
+            callback(response.catchId, response.canCatch);
+        },
+        unplayed);
+}
+
+void DollServiceManager::ReportUnplayed(const Session& payer, int dollId, const DoConsumeGoldResponse& paid) {
+    Log::Warning("A paid play has nobody to play it and is reported missed, at DoConsumeGold");
+    const DoCatchRequest report{.dollId = dollId,
+                                .status = CatchStatusMissed,
+                                .proPoolDistId = paid.proPoolDistId,
+                                .catchId = paid.catchId};
+    Send({"DoCatch", {}, payer}, report, [](const auto&) {});
 }
 
 HttpHandle DollServiceManager::DoCatch(int dollId, std::int64_t catchId, int status, Callback<int> callback,

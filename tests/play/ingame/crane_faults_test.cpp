@@ -79,6 +79,65 @@ TEST_F(CraneFaultsTest, BackIsDroppedWhileThePaymentIsOnItsWay) {
     Run("until 正在游戏中，是否退出？");
 }
 
+TEST_F(CraneFaultsTest, TheInventoryButtonWaitsWhileThePaymentIsOnItsWay) {
+    UI_InGame& screen = Open(1);
+    sandbox.Inject("doconsumegold", Fault::Hold());
+    Run("tap startGame");
+    Run("until 上机中..");
+    Run("tap btnInventory");
+    Wait(1);
+    EXPECT_TRUE(CraneScreenOpen());
+    sandbox.ClearFaults();
+    Run("until Go");
+    EXPECT_TRUE(screen.inGaming);
+}
+
+/// How the player is taken from a paid play that they cannot finish.
+struct Parting {
+    std::string name;
+    bool whilePaying;  ///< Before the payment has answered, or else during the round.
+    bool logout;       ///< The host's account-centre logout, or else the screen closing at once.
+};
+
+void PrintTo(const Parting& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PlayCutShort : public CraneFaultsTest, public testing::WithParamInterface<Parting> {};
+
+TEST_P(PlayCutShort, IsReportedMissedUnderTheSessionThatPaid) {
+    const Parting& parting = GetParam();
+    UI_InGame& screen = Open(1);
+    const int heartBefore = sandbox.BalancesOf(player.userId).heart;
+    if (parting.whilePaying) {
+        sandbox.Inject("doconsumegold", Fault::Hold());
+        Run("tap startGame");
+        for (int frame = 0; frame < 120 && sandbox.Held() == 0; ++frame) Wait(1 / 60.0);
+        ASSERT_EQ(sandbox.Held(), 1);
+    } else {
+        StartPlay();
+    }
+    if (parting.logout) {
+        Run("host Platform2Zenet_OnCustomAction LogoutFromUserCenter");
+    } else {
+        UIManager::Instance()->CloseView(&screen, false);
+    }
+    Wait(0.5);
+    ReleaseHeld();
+    Wait(1);
+    EXPECT_FALSE(CraneScreenOpen());
+    EXPECT_EQ(Reports(), 1);
+    EXPECT_EQ(ReportsWithStatus(CatchStatusMissed), 1);
+    // The server took the report: a missed play earns its points.
+    EXPECT_GT(sandbox.BalancesOf(player.userId).heart, heartBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Partings, PlayCutShort,
+                         testing::Values(Parting{"LogoutDuringTheRound", false, true},
+                                         Parting{"LogoutWhilePaying", true, true},
+                                         Parting{"ScreenClosedWhilePaying", true, false}),
+                         [](const testing::TestParamInfo<Parting>& info) { return info.param.name; });
+
 TEST_F(CraneFaultsTest, ACoinMachineShowsCoinsAfterDiamondsWereBought) {
     UI_InGame& screen = Open(1);
     DollServiceManager::Instance()->diamond = 500;
