@@ -56,6 +56,12 @@ bool DollServiceManager::Accept(const CallContext& call, int errorCode) {
     return false;
 }
 
+void DollServiceManager::AnnounceBalances(const Balances& before) const {
+    if (coin != before.coin) Messages().Send("RefreshCoinCount");
+    if (heart != before.heart) Messages().Send("RefreshHeartCount");
+    if (diamond != before.diamond) Messages().Send("RefreshDiamondCount");
+}
+
 void DollServiceManager::FailOnNetwork(const CallContext& call, int status) {
     Log::Error("Network Error: {}, at {}", status, call.name);
     call.onError(networkErrorCode);

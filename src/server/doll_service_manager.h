@@ -27,7 +27,8 @@ class DollService;
 /// runs `onError` with the server's code or `networkErrorCode`; without an `onError`, a server's code goes to
 /// `HandleErrorCode`. All of that happens in a later frame, whether or not the caller is still there.
 /// A call that needs a session fails with `networkErrorCode` if there is none, or if it ends before the
-/// answer.
+/// answer. A balance that a success changes is announced with "RefreshCoinCount", "RefreshHeartCount" or
+/// "RefreshDiamondCount", so that every screen that shows it follows, whoever asked.
 class DollServiceManager : public Pattern::Singleton<DollServiceManager> {
     COMPONENT(DollServiceManager, Component)
 
@@ -219,6 +220,9 @@ private:
         OnError onError;
         Session session;
     };
+    struct Balances {
+        int coin, heart, diamond;
+    };
     /// What a call does with a success that came after its session ended, beyond failing its caller: nothing.
     struct IgnoreEnded {
         void operator()(const Session&, const auto&) const {}
@@ -235,6 +239,9 @@ private:
     }
     /// Whether an answer is a success to act on. If not, the failure has been dealt with.
     bool Accept(const CallContext& call, int errorCode);
+    /// Tells the screens of each balance that an answer changed, whichever screen asked and whether or not
+    /// it is still there.
+    void AnnounceBalances(const Balances& before) const;
     /// A paid play that nobody is left to play, because its screen has gone or its session has ended, is
     /// reported missed under the session that paid for it.
     void ReportUnplayed(const Session& payer, int dollId, const DoConsumeGoldResponse& paid);

@@ -385,7 +385,7 @@ const Journey kJourneys[] = {
                  "wait 0.5",         "tap 删除邮件", "answer -1",      "wait 1"};
      },
      .screen = "UI_Mailbox",
-     .requests = {"deletemail", "getuserinfo", "maillist", "notice", "receivemail"}},
+     .requests = {"deletemail", "getfreemailstamps", "getuserinfo", "maillist", "notice", "receivemail"}},
 };
 
 std::vector<Case> Cases() {

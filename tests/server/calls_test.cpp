@@ -10,24 +10,30 @@ class CallsTest : public ClientTest {
 protected:
     CallsTest() { SignIn(); }
 
-    /// The call just made sent `members` to `path`, and its callback heard `result`.
-    void ExpectPlain(const std::string& path, const std::string& members, const std::string& result) {
+    /// The call just made sent `members` to `path`, its callback heard `result`, and its answer had the calls
+    /// to `followUps` sent, in any order.
+    void ExpectPlain(const std::string& path, const std::string& members, const std::string& result,
+                     const std::vector<std::string>& followUps = {}) {
         SCOPED_TRACE(path);
-        Step();
+        Step(followUps.empty() ? 1 : 2);
         const auto sent = server.Take();
-        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent.size(), 1 + followUps.size());
         EXPECT_EQ(sent[0].path, path);
         auto body = nlohmann::json::parse(sent[0].json);
         EXPECT_EQ(body.erase("comHeader"), 1u);
         EXPECT_EQ(body, nlohmann::json::parse("{" + members + "}"));
         EXPECT_EQ(Heard(), "ok" + result);
+        std::vector<std::string> followed;
+        for (size_t i = 1; i < sent.size(); ++i) followed.push_back(sent[i].path);
+        EXPECT_THAT(followed, testing::UnorderedElementsAreArray(followUps));
     }
 
     /// The same for a call that also carries the session.
-    void Expect(const std::string& path, const std::string& members, const std::string& result = "") {
+    void Expect(const std::string& path, const std::string& members, const std::string& result = "",
+                const std::vector<std::string>& followUps = {}) {
         ExpectPlain(path,
                     R"("userId":5000000001,"token":"secret-token")" + (members.empty() ? "" : "," + members),
-                    result);
+                    result, followUps);
     }
 
     /// Coins, points and diamonds.
@@ -86,8 +92,10 @@ TEST_F(CallsTest, AccountAndRewards) {
     EXPECT_EQ(manager->loginResponse->wxUnionId, "qx_phone139");
     manager->isCheckedIn = false;
     manager->CheckIn(ok);
-    Expect("checkin", "");
+    // A day's reward may hold coupons, which the answer does not count.
+    Expect("checkin", "", "", {"getfreemailstamps"});
     EXPECT_EQ(Balances(), "4 5 3");
+    EXPECT_EQ(manager->couponList.size(), 1u);
     EXPECT_TRUE(manager->isCheckedIn);
     EXPECT_EQ(manager->loginResponse->checkInSeq, 5);
     manager->DailyShare(ok);
@@ -220,7 +228,9 @@ TEST_F(CallsTest, DeliveryAndMail) {
     Expect("maillist", R"("page":0,"pageSize":1000)", " [1]");
     EXPECT_EQ(manager->mailListItemList.at(0)->title, "a");
     manager->ReceiveMail({1}, ok);
-    Expect("receivemail", R"("mailList":[1])");
+    // The answer does not say what the prizes were.
+    Expect("receivemail", R"("mailList":[1])", "", {"getuserinfo", "getfreemailstamps"});
+    EXPECT_EQ(Balances(), "1 2 3");
     manager->DeleteMail({}, ok);
     Expect("deletemail", R"("mailList":[])");
 }

@@ -1,4 +1,3 @@
-#include "engine/core/message_bus.h"
 #include "server/calls/call_pattern.h"
 
 namespace morvelle {
@@ -78,6 +77,8 @@ HttpHandle DollServiceManager::CheckIn(Callback<> callback, OnError onError) {
         heart = response.heart;
         isCheckedIn = true;
         ++loginResponse->checkInSeq;
+        // A day's reward may hold coupons, which the answer does not count.
+        GetFreeMailStamps({});
         callback();
     });
 }
@@ -86,11 +87,9 @@ HttpHandle DollServiceManager::DailyShare(Callback<> callback, OnError onError) 
     dailyShareClaim_ = Call(__func__, DailyShareRequest{}, onError, [=, this](const auto& response) {
         coin = response.gold;
         heart = response.heart;
-        // The popup that claimed may be gone by now: the day's share is done and the balances change all the
-        // same.
+        // The popup that claimed may be gone by now: the day's share is done all the same, and the balances
+        // are announced by the call pattern.
         isShared = true;
-        Messages().Send("RefreshCoinCount");
-        Messages().Send("RefreshHeartCount");
         callback();
     });
     return dailyShareClaim_;

@@ -30,7 +30,10 @@ HttpHandle DollServiceManager::Send(const CallContext& call, Request request, Su
     }
     const auto answered = [=, this](const typename Request::Response& response) {
         if (response.errorCode == 0 && HasEnded(call.session)) onEnded(call.session, response);
-        if (Accept(call, response.errorCode)) onSuccess(response);
+        if (!Accept(call, response.errorCode)) return;
+        const Balances before{coin, heart, diamond};
+        onSuccess(response);
+        AnnounceBalances(before);
     };
     const auto failed = [=, this](int status) { FailOnNetwork(call, status); };
     return service->SendRequest(std::move(request), {this, answered}, {this, failed});

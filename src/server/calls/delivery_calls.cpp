@@ -44,7 +44,13 @@ HttpHandle DollServiceManager::MailList(int page, int pageSize, Callback<const M
 
 HttpHandle DollServiceManager::ReceiveMail(const std::vector<int>& mailList, Callback<> callback,
                                            OnError onError) {
-    return Call(__func__, ReceiveMailRequest{.mailList = mailList}, onError, Acknowledge(callback));
+    return Call(__func__, ReceiveMailRequest{.mailList = mailList}, onError, [=, this](const auto&) {
+        // The answer does not say what the prizes were: coins, points and coupons are all asked for anew. A
+        // failure leaves the balances as they were.
+        GetUserInfo({}, Callback<int>::Unowned([] {}));
+        GetFreeMailStamps({});
+        callback();
+    });
 }
 
 HttpHandle DollServiceManager::DeleteMail(const std::vector<int>& mailList, Callback<> callback,

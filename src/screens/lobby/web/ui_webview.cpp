@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/describe.h"
-#include "engine/core/message_bus.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "frame/tuple.h"
@@ -34,11 +33,9 @@ void ShareWebPage(const WebMessage& message) {
                                              Callback<>::Unowned([] {}), Callback<int>::Unowned([] {}));
 }
 
+/// The balances that the answer changes are announced by the call itself.
 void RefreshUserInfo() {
-    DollServiceManager::Instance()->GetUserInfo(Callback<>::Unowned([] {
-        for (const char* message : {"RefreshCoinCount", "RefreshHeartCount", "RefreshDiamondCount"})
-            Messages().Send(message);
-    }));
+    DollServiceManager::Instance()->GetUserInfo({});
 }
 
 }  // namespace

@@ -156,13 +156,6 @@ void UI_MailDetail::OnReceived() {
     ShowCollected();
     receivePanel->SetActive(true);
     PopIn(*receiveIcons);
-    DollServiceManager::Instance()->GetUserInfo({this,
-                                                 [] {
-                                                     Messages().Send("RefreshCoinCount");
-                                                     Messages().Send("RefreshHeartCount");
-                                                 }},
-                                                // The balances simply stay as they were shown.
-                                                {this, [](int) {}});
     Messages().Send("ReceiveMailSuccess");
     UI_Home::RefreshOpenMailCount();
 }
