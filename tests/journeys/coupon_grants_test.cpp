@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "frame/tuple.h"
 #include "frame/ui_manager.h"
 #include "journeys/delivery_journey.h"
 #include "screens/purchase/delivery/ui_take_delivery_application.h"
@@ -35,6 +36,18 @@ public:
         Run("tap 领取附件");
         Run("until 领取成功");
     }
+    /// Buys the first-charge pack, which holds a coupon, from the pay sheet, confirming the kit.
+    void BuyTheFirstChargePack() {
+        LoadChargePoints();
+        ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Popup_Payment", Tuple::Create(1000)));
+        Run("until 确认支付");
+        Wait(0.5);
+        Run("tap pay");
+        Wait(0.5);
+        Run("answer -1");
+        Wait(2);
+        ASSERT_EQ(sandbox.PaidOrders(player.userId), 1);
+    }
     /// Checks in on seven days in a row; the seventh day's reward holds a coupon.
     void CheckInForAWeek() {
         const engine::DateTime firstDay = engine::DateTime::FromLocal({2030, 3, 1, 10});
@@ -57,7 +70,9 @@ TEST_P(CouponGrants, AreOfferedByTheDeliveryRequest) {
 INSTANTIATE_TEST_SUITE_P(
     Grants, CouponGrants,
     testing::Values(Grant{"CollectedFromAMail", [](CouponGrants& test) { test.CollectTheCouponMail(); }},
-                    Grant{"GivenForTheSeventhCheckIn", [](CouponGrants& test) { test.CheckInForAWeek(); }}),
+                    Grant{"GivenForTheSeventhCheckIn", [](CouponGrants& test) { test.CheckInForAWeek(); }},
+                    Grant{"BoughtWithTheFirstChargePack",
+                          [](CouponGrants& test) { test.BuyTheFirstChargePack(); }}),
     [](const testing::TestParamInfo<Grant>& info) { return info.param.name; });
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST_F(CallsTest, Paying) {
     Expect("order", order + R"("MidasPay")", " 21 record");
 
     manager->OrderQuery(21, ok);
-    Expect("orderquery", R"("orderId":21)", " 1 22");
+    Expect("orderquery", R"("orderId":21)", " 1 22", {"getfreemailstamps"});
     EXPECT_EQ(Balances(), "22 30 23");
     manager->VerifyReceiptIAP(21, "r", ok);
     Expect("verifyreceiptiap", R"("orderId":21,"receiptData":"r")");

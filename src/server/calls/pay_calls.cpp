@@ -49,6 +49,8 @@ HttpHandle DollServiceManager::OrderQuery(int orderId, Callback<int, int> callba
     return Call(__func__, OrderQueryRequest{.orderId = orderId}, onError, [=, this](const auto& response) {
         coin = response.gold;
         diamond = response.diamond;
+        // A paid pack may hold coupons, which the answer does not count.
+        if (response.status == 1) GetFreeMailStamps({});
         callback(response.status, response.gold);
     });
 }
