@@ -55,7 +55,12 @@ void AppTest::SignIn() {
     DollServiceManager::Instance()->Login(
         player.userId, player.password,
         Callback<const LoginResponse&>::Unowned([&](const LoginResponse&) { signedIn = true; }));
-    for (int frame = 0; frame < 60 && !signedIn; ++frame) Wait(1 / 60.0);
+    for (int frame = 0; frame < 60 && !signedIn; ++frame) {
+        Wait(1 / 60.0);
+        // While the sandbox holds a request, frames do not wait for answers, so a busy machine could let the
+        // frames run out before the login's answer comes: give it real time as well.
+        if (!signedIn && sandbox.Held() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     ASSERT_TRUE(signedIn);
     // The login screen lets the canvas follow the screen's width on its way to the lobby.
     UIRoot::Instance()->MatchWidthOrHeight(0);
