@@ -2,27 +2,19 @@
 // coupon list first.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "frame/tuple.h"
 #include "frame/ui_manager.h"
 #include "journeys/delivery_journey.h"
 #include "screens/purchase/delivery/ui_take_delivery_application.h"
 #include "server/doll_service_manager.h"
+#include "support/case_names.h"
 
 namespace morvelle {
 namespace {
 
 class CouponGrants;
 
-struct Grant {
-    std::string name;
-    std::function<void(CouponGrants&)> receive;
-};
-
-void PrintTo(const Grant& row, std::ostream* out) {
-    *out << row.name;
-}
+using Grant = Steps<CouponGrants>;
 
 class CouponGrants : public DeliveryJourney, public testing::WithParamInterface<Grant> {
 public:
@@ -59,7 +51,7 @@ public:
 };
 
 TEST_P(CouponGrants, AreOfferedByTheDeliveryRequest) {
-    GetParam().receive(*this);
+    GetParam().play(*this);
     Wait(0.5);
     OpenRequest();
     const auto* request = UIManager::Instance()->GetView<UI_TakeDeliveryApplication>();
@@ -69,11 +61,11 @@ TEST_P(CouponGrants, AreOfferedByTheDeliveryRequest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grants, CouponGrants,
-    testing::Values(Grant{"CollectedFromAMail", [](CouponGrants& test) { test.CollectTheCouponMail(); }},
-                    Grant{"GivenForTheSeventhCheckIn", [](CouponGrants& test) { test.CheckInForAWeek(); }},
-                    Grant{"BoughtWithTheFirstChargePack",
+    testing::Values(Grant{{"CollectedFromAMail"}, [](CouponGrants& test) { test.CollectTheCouponMail(); }},
+                    Grant{{"GivenForTheSeventhCheckIn"}, [](CouponGrants& test) { test.CheckInForAWeek(); }},
+                    Grant{{"BoughtWithTheFirstChargePack"},
                           [](CouponGrants& test) { test.BuyTheFirstChargePack(); }}),
-    [](const testing::TestParamInfo<Grant>& info) { return info.param.name; });
+    ByName());
 
 }  // namespace
 }  // namespace morvelle

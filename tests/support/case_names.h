@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -24,6 +25,12 @@ struct ByName {
     std::string operator()(const testing::TestParamInfo<Case>& info) const {
         return std::string(info.param.name);
     }
+};
+
+/// A row that plays its own steps on the test, such as one way of reaching a state.
+template <class Test>
+struct Steps : NamedCase {
+    std::function<void(Test&)> play;
 };
 
 /// A phone's screen, for the suites that run on the two shapes of phone, 9:16 and 9:20.

@@ -2,8 +2,6 @@
 // change has gone before the server answers.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
 #include "frame/ui_manager.h"
@@ -13,21 +11,14 @@
 #include "screens/lobby/invite/ui_invite_code.h"
 #include "screens/lobby/lobby_test.h"
 #include "server/doll_service_manager.h"
+#include "support/case_names.h"
 
 namespace morvelle {
 namespace {
 
 class HeaderBalances;
 
-struct Change {
-    std::string name;
-    /// Changes a balance on the server from the screen that offers it.
-    std::function<void(HeaderBalances&)> make;
-};
-
-void PrintTo(const Change& row, std::ostream* out) {
-    *out << row.name;
-}
+using Change = Steps<HeaderBalances>;
 
 class HeaderBalances : public LobbyTest, public testing::WithParamInterface<Change> {
 public:
@@ -77,7 +68,7 @@ public:
 
 TEST_P(HeaderBalances, ShowWhatTheServerHolds) {
     const sandbox::Balances before = sandbox.BalancesOf(PlayerId());
-    GetParam().make(*this);
+    GetParam().play(*this);
     const sandbox::Balances after = sandbox.BalancesOf(PlayerId());
     ASSERT_TRUE(after.gold != before.gold || after.diamond != before.diamond);
     EXPECT_EQ(Home().txtCoinsCount->text, std::to_string(after.gold));
@@ -86,18 +77,18 @@ TEST_P(HeaderBalances, ShowWhatTheServerHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, HeaderBalances,
-                         testing::Values(Change{"InviteReward",
+                         testing::Values(Change{{"InviteReward"},
                                                 [](HeaderBalances& test) { test.EnterAFriendsCode(); }},
-                                         Change{"MailPrizeCollectedAsTheMailCloses",
+                                         Change{{"MailPrizeCollectedAsTheMailCloses"},
                                                 [](HeaderBalances& test) { test.CollectAMailThenLeave(); }},
-                                         Change{"CheckInAsThePopupCloses",
+                                         Change{{"CheckInAsThePopupCloses"},
                                                 [](HeaderBalances& test) {
                                                     test.Open("UI/UI_Popup_CheckIn");
                                                     test.TapThenLeave("checkin", "签到");
                                                 }},
-                                         Change{"CapsuleDrawAsTheScreenCloses",
+                                         Change{{"CapsuleDrawAsTheScreenCloses"},
                                                 [](HeaderBalances& test) { test.DrawACapsuleThenLeave(); }}),
-                         [](const testing::TestParamInfo<Change>& info) { return info.param.name; });
+                         ByName());
 
 }  // namespace
 }  // namespace morvelle
