@@ -49,6 +49,7 @@ int PointCount(const Lighting& lighting) {
 
 SceneDrawer::SceneDrawer() : depth_(WithInputs(shaders::kDepthVertex), shaders::kDepthFragment) {
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &casterBuffer_);
 
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -83,6 +84,7 @@ SceneDrawer::~SceneDrawer() {
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &casterBuffer_);
 }
 
 SceneDrawer::MeshCopy& SceneDrawer::Copy(const MeshPtr& mesh) {
@@ -135,10 +137,11 @@ std::vector<SceneDrawer::Group> SceneDrawer::Gather(const std::vector<const Draw
     return groups;
 }
 
-std::vector<SceneDrawer::Run> SceneDrawer::Within(const std::vector<Group>& groups, const PixelRect& rect,
-                                                  bool inShadowMap) {
+std::vector<SceneDrawer::Run> SceneDrawer::Within(const std::vector<Group>& groups,
+                                                  std::span<const PixelRect> rects, bool inShadowMap) {
     const auto covers = [&](const auto& part) {
-        return (inShadowMap ? part.texels : part.pixels).Overlaps(rect);
+        const PixelRect& box = inShadowMap ? part.texels : part.pixels;
+        return std::ranges::any_of(rects, [&](const PixelRect& rect) { return box.Overlaps(rect); });
     };
     std::vector<Run> runs;
     for (const Group& group : groups) {
@@ -154,10 +157,10 @@ std::vector<SceneDrawer::Run> SceneDrawer::Within(const std::vector<Group>& grou
     return runs;
 }
 
-void SceneDrawer::DrawRun(const Run& run) {
+void SceneDrawer::DrawRun(const Run& run, GLuint instances) {
     const MeshCopy& copy = Copy(run.group->first->mesh);
     glBindVertexArray(copy.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
     const size_t base = size_t(run.firstInstance) * kInstanceFloats * sizeof(float);
     constexpr GLsizei kStride = kInstanceFloats * sizeof(float);
     for (GLuint column = 0; column < 4; ++column)
@@ -187,8 +190,18 @@ void SceneDrawer::GatherHalvings(const SceneFrame& frame, Vec2 size) {
     }
 }
 
-void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const PixelRect& texels,
-                                const std::vector<Run>& casters) {
+void SceneDrawer::Upload(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& solid) {
+    const PixelRect texels = ChangedShadow(frame);
+    if (texels.IsEmpty()) return;
+    instances_.clear();
+    const std::vector<Run> casters = Within(solid, std::span(&texels, 1), true);
+    Upload(casterBuffer_);
     GLint drawing = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
@@ -203,10 +216,12 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const PixelRect& texels
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(frame.lighting.shadowViewProjection));
-    for (const Run& run : casters) DrawRun(run);
+    for (const Run& run : casters) DrawRun(run, casterBuffer_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    // Sent to the rasteriser at once, so that it draws the map while the picture's changes are found.
+    glFlush();
 }
 
 Program& SceneDrawer::LitProgram(const SurfaceLook& look, const Lighting& lighting) {
@@ -292,53 +307,64 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     }
 
     GatherHalvings(frame, size);
-    // Every drawing's instances go into the buffer at once, before any of them is drawn.
-    instances_.clear();
-    const PixelRect texels = frame.lighting.shadows ? ChangedShadow(frame) : PixelRect{};
-    const std::vector<Run> casters = Within(solid, texels, true);
-    const std::vector<PixelRect> changed = shown ? ChangedPixels(*shown, frame, size, kShadowMapSide)
-                                                 : std::vector{PixelRect{{0, 0}, glm::ivec2(size)}};
-    std::vector<Pass> passes;
-    for (const PixelRect& rect : changed)
-        passes.push_back({rect, Within(solid, rect, false), Within(glass, rect, false)});
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(float)), instances_.data(),
-                 GL_STREAM_DRAW);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (!texels.IsEmpty()) DrawShadowMap(frame, texels, casters);
+    if (frame.lighting.shadows) DrawShadowMap(frame, solid);
 
-    // Outside the rectangles the picture already shows this frame.
+    // Found while the rasteriser draws the shadow map.
+    const std::vector<PixelRect> changed =
+        shown ? ChangedPixels(*shown, frame, size, kShadowMapSide) : std::vector{Whole(size)};
+    instances_.clear();
+    const Pass pass{changed, Within(solid, changed, false), Within(glass, changed, false)};
+    Upload(instanceBuffer_);
     glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
     glEnable(GL_SCISSOR_TEST);
-    Drawing drawing;
-    for (const Pass& pass : passes) {
-        DrawLit(frame, pass, textures);
-        drawing.pixels += pass.rect.Area();
-    }
+    DrawLit(frame, pass, textures, instanceBuffer_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
-    drawing.drawCalls = drawCalls_;
-    drawing.rects = changed;
+    // Sent to the rasteriser now, so that it draws the picture while the screen's UI is painted.
+    glFlush();
+
+    Drawing drawing{drawCalls_, 0, changed};
+    for (const PixelRect& rect : changed) drawing.pixels += rect.Area();
     return drawing;
 }
 
-void SceneDrawer::DrawLit(const SceneFrame& frame, const Pass& pass, TextureStore& textures) {
-    const PixelRect& rect = pass.rect;
-    glScissor(rect.low.x, rect.low.y, rect.high.x - rect.low.x, rect.high.y - rect.low.y);
+void SceneDrawer::ClearWithin(const SceneFrame& frame, std::span<const PixelRect> rects) {
+    const auto scissor = [](const PixelRect& rect) {
+        glScissor(rect.low.x, rect.low.y, rect.high.x - rect.low.x, rect.high.y - rect.low.y);
+    };
+    PixelRect box;
+    for (const PixelRect& rect : rects) box.Add(rect);
+    // Between the rectangles the depth is nearer than anything can be, so that the picture kept there
+    // stands, and each part is drawn once for all of them rather than once a rectangle.
+    if (rects.size() > 1) {
+        scissor(box);
+        glClearDepthf(0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glClearDepthf(1);
+    }
     glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const PixelRect& rect : rects) {
+        scissor(rect);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    scissor(box);
+}
+
+void SceneDrawer::DrawLit(const SceneFrame& frame, const Pass& pass, TextureStore& textures,
+                          GLuint instances) {
+    ClearWithin(frame, pass.rects);
     // Triangles run clockwise seen from outside.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     using_ = nullptr;
     for (const Run& run : pass.solid) {
         SetLook(run.group->first->look, frame, textures);
-        DrawRun(run);
+        DrawRun(run, instances);
     }
 
     // Glass keeps what lies behind it and is drawn over it, farthest first.
@@ -347,7 +373,7 @@ void SceneDrawer::DrawLit(const SceneFrame& frame, const Pass& pass, TextureStor
     glDepthMask(GL_FALSE);
     for (const Run& run : pass.glass) {
         SetLook(run.group->first->look, frame, textures);
-        DrawRun(run);
+        DrawRun(run, instances);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -59,24 +60,31 @@ private:
         const Group* group;
         int firstInstance, count;
     };
-    /// What one drawing of the picture, within a rectangle, takes.
+    /// What the drawing of the picture takes: the parts that may show in any of its rectangles.
     struct Pass {
-        PixelRect rect;
+        std::vector<PixelRect> rects;
         std::vector<Run> solid, glass;
     };
 
     MeshCopy& Copy(const MeshPtr& mesh);
     std::vector<Group> Gather(const std::vector<const DrawItem*>& items, const SceneFrame& frame, Vec2 size);
     Member Place(const DrawItem& item, const SceneFrame& frame, Vec2 size) const;
-    /// Appends to the instances the members of the groups that may show within the rectangle, of the
-    /// picture or else of the shadow map.
-    std::vector<Run> Within(const std::vector<Group>& groups, const PixelRect& rect, bool inShadowMap);
-    void DrawRun(const Run& run);
+    /// Appends to the instances the members of the groups that may show within any of the rectangles, of
+    /// the picture or else of the shadow map.
+    std::vector<Run> Within(const std::vector<Group>& groups, std::span<const PixelRect> rects,
+                            bool inShadowMap);
+    /// Draws the run's members, whose instances lie in that buffer.
+    void DrawRun(const Run& run, GLuint instances);
+    /// Puts the instances gathered into the buffer.
+    void Upload(GLuint buffer);
     /// Where the shadow map must be drawn again to hold the frame's casters.
     PixelRect ChangedShadow(const SceneFrame& frame);
     void GatherHalvings(const SceneFrame& frame, Vec2 size);
-    void DrawShadowMap(const SceneFrame& frame, const PixelRect& texels, const std::vector<Run>& casters);
-    void DrawLit(const SceneFrame& frame, const Pass& pass, TextureStore& textures);
+    /// Draws again the part of the shadow map that the change of casters touches.
+    void DrawShadowMap(const SceneFrame& frame, const std::vector<Group>& solid);
+    void DrawLit(const SceneFrame& frame, const Pass& pass, TextureStore& textures, GLuint instances);
+    /// Clears the rectangles for drawing, and leaves the scissor on the box about them.
+    void ClearWithin(const SceneFrame& frame, std::span<const PixelRect> rects);
     /// The lit program built for what this look needs, made when first asked for.
     Program& LitProgram(const SurfaceLook& look, const Lighting& lighting);
     void UseLitProgram(Program& program, const SceneFrame& frame);
@@ -86,7 +94,7 @@ private:
     /// By what the look needs and by the number of point lights.
     std::array<std::unique_ptr<Program>, 8 * (Lighting::kMostPoints + 1)> lit_;
     const Program* using_ = nullptr;
-    GLuint instanceBuffer_ = 0;
+    GLuint instanceBuffer_ = 0, casterBuffer_ = 0;
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
     std::unordered_map<const Mesh*, MeshCopy> meshes_;
     std::vector<float> instances_;

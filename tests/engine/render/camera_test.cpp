@@ -126,6 +126,22 @@ TEST_F(CameraTest, AMoveDrawsAgainOnlyThePixelsItCanTouchAndGivesTheSamePicture)
     EXPECT_EQ(DifferingFromWhole(moved), 0);
 }
 
+TEST_F(CameraTest, TwoMovesFarApartAreDrawnAgainInOneDrawingOfEachPartAndGiveTheSamePicture) {
+    Node& near = Spawn(R"(<MeshRenderer name="near" position="1.4 0.3 -1.4" scale="0.3 0.3 0.3"/>)");
+    Node& far = Spawn(R"(<MeshRenderer name="far" position="-1.4 0.3 1.4" scale="0.3 0.3 0.3"/>)");
+    for (Node* ball : {&near, &far})
+        ball->Get<MeshRenderer>()->material = Scene().Find("stage/pink")->Get<Material>();
+    Shot();
+    near.SetLocalPosition({1.3f, 0.3f, -1.4f});
+    far.SetLocalPosition({-1.3f, 0.3f, 1.4f});
+    const Picture moved = Shot();
+    EXPECT_LT(camera->Stats().pixels, 200 * 200 / 4) << "two small rectangles, not the box about both";
+    // The floor, the box and the two balls make three groups: each is drawn once into the picture, for
+    // both rectangles, and at most once into the shadow map.
+    EXPECT_LE(camera->Stats().drawCalls, 3 + 3);
+    EXPECT_EQ(DifferingFromWhole(moved), 0);
+}
+
 TEST_F(CameraTest, AShadowMovingOverAFlatSurfaceRedrawsOnlyWhereItCanFall) {
     // High over the floor, its shadow lands far from it: a bound from the floor's box would take in all
     // the floor between.
