@@ -144,19 +144,46 @@ void Cuboid(ShapeBuilder& out, Vec3 size) {
     out.Face({-h.x, -h.y, -h.z}, {size.x, 0, 0}, {0, 0, size.z}, {0, -1, 0});  // bottom
 }
 
-/// The grid lines of one axis of a rounded box: dense over the rounded edges, none across the flat.
-std::vector<float> RoundedAxis(int steps) {
-    std::vector<float> lines;
-    for (int i = steps; i >= 0; --i) lines.push_back(-1 - std::sin(float(i) / steps * kPi / 2));
-    for (int i = 0; i <= steps; ++i) lines.push_back(1 + std::sin(float(i) / steps * kPi / 2));
-    return lines;
+/// The grid lines of one axis of a rounded box, dense over the rounded edges and none across the flat, and
+/// where each lies on the picture.
+struct RoundedAxis {
+    std::vector<float> lines, uvs;
+};
+
+/// The picture is spread over the lines as over the grid of `finest` steps, at the same share of each quarter
+/// turn, so that a box of fewer steps shows it alike.
+RoundedAxis RoundedLines(int steps, int finest) {
+    RoundedAxis axis;
+    const float across = float(2 * finest + 1);
+    for (int i = steps; i >= 0; --i) {
+        const float turned = float(i) / float(steps);
+        axis.lines.push_back(-1 - std::sin(turned * kPi / 2));
+        axis.uvs.push_back(float(finest) * (1 - turned) / across);
+    }
+    for (int i = 0; i <= steps; ++i) {
+        const float turned = float(i) / float(steps);
+        axis.lines.push_back(1 + std::sin(turned * kPi / 2));
+        axis.uvs.push_back((float(finest + 1) + float(finest) * turned) / across);
+    }
+    return axis;
+}
+
+/// The steps of a rounded edge's quarter turn: no more than keep its chords within `kMostSag` of the curve,
+/// for a long box of small rounding needs few, and no more than its size gives it.
+int EdgeSteps(float radius, int finest) {
+    constexpr float kMostSag = 0.007f;
+    if (radius <= kMostSag) return 2;
+    // A chord across an angle a lies r (1 - cos(a / 2)) inside the curve at its middle.
+    const float halfStep = std::acos(1 - kMostSag / radius);
+    return std::clamp(int(std::ceil(kPi / 4 / halfStep)), 2, finest);
 }
 
 /// Each side is a grid over a box shrunk by the radius; its points are pushed out to the radius.
 void RoundedBox(ShapeBuilder& out, Vec3 size, float radius, int around) {
     radius = std::clamp(radius, 0.f, std::min({size.x, size.y, size.z}) / 2);
     const Vec3 inner = size / 2.f - radius;
-    const std::vector<float> lines = RoundedAxis(std::max(around / 8, 2));
+    const int finest = std::max(around / 8, 2);
+    const auto [lines, uvs] = RoundedLines(EdgeSteps(radius, finest), finest);
     const auto n = std::uint32_t(lines.size());
     for (int axis = 0; axis < 3; ++axis) {
         for (const float sign : {-1.f, 1.f}) {
@@ -174,7 +201,7 @@ void RoundedBox(ShapeBuilder& out, Vec3 size, float radius, int around) {
                     Vec3 bulge = unit - glm::clamp(unit, Vec3(-1), Vec3(1));
                     bulge[axis] = sign;
                     const Vec3 normal = glm::normalize(bulge);
-                    const Vec2 uv(float(i) / (n - 1), float(j) / (n - 1));
+                    const Vec2 uv(uvs[i], uvs[j]);
                     out.vertices.push_back({core + normal * radius, normal, uv});
                 }
             }
