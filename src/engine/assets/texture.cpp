@@ -47,7 +47,8 @@ Texture::Texture(Bytes encoded, Picture extent, bool mipmaps) : mipmaps_(mipmaps
 }
 
 void Texture::Decode() const {
-    std::optional<Picture> decoded = Picture::Decode(encoded_);
+    // At the size it had, which a picture that was decoded smaller, as a JPEG can be, keeps.
+    std::optional<Picture> decoded = Picture::Decode(encoded_, Size());
     // The header was sound when it was loaded; a damaged body shows as a clear picture of its size.
     if (!decoded || decoded->width != picture_.width || decoded->height != picture_.height) {
         Log::Error("A picture of {} by {} cannot be decoded", picture_.width, picture_.height);

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include "engine/ui/paint/atlas.h"
 
 namespace engine::gl {
 namespace {
+
+/// How long a copy that the UI alone draws from is kept once the screen no longer shows it: longer than a
+/// screen takes to slide over another and back, so that going there and back uploads nothing.
+constexpr double kUnshownSeconds = 1;
 
 GLuint Compile(GLenum kind, std::string_view body) {
     // Positions are in pixels of large screens, so vertices keep full precision.
@@ -151,6 +156,7 @@ TextureStore::Copy& TextureStore::BindCopy(const TexturePtr& texture) {
 void TextureStore::Bind(const TexturePtr& texture, int halvings) {
     // Without mipmaps every pixel samples the picture itself.
     Bind(texture, texture->HasMipmaps() ? halvings : 0, texture->HasMipmaps());
+    copies_.at(texture.get()).onMesh = true;
 }
 
 void TextureStore::BindHalved(const TexturePtr& texture, int halvings) {
@@ -211,6 +217,22 @@ void TextureStore::Sweep() {
             continue;
         }
         entry->second.Free();
+        entry = copies_.erase(entry);
+    }
+}
+
+void TextureStore::LetGoUnshown(const DrawList& shown, double now) {
+    std::unordered_set<const Texture*> drawn;
+    for (const DrawList::Batch& batch : shown.batches) drawn.insert(batch.texture.get());
+    for (auto entry = copies_.begin(); entry != copies_.end();) {
+        Copy& copy = entry->second;
+        const bool uiAlone = !copy.onMesh && !copy.framebuffer;
+        if (uiAlone && (drawn.contains(entry->first) || !copy.lastShown)) copy.lastShown = now;
+        if (!uiAlone || now - *copy.lastShown <= kUnshownSeconds) {
+            ++entry;
+            continue;
+        }
+        copy.Free();
         entry = copies_.erase(entry);
     }
 }

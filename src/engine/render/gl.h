@@ -3,10 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/assets/texture.h"
+#include "engine/ui/paint/draw_list.h"
 
 // Thin owners of OpenGL objects, for the files of this folder alone.
 namespace engine::gl {
@@ -43,6 +45,10 @@ public:
     void DrawInto(const TexturePtr& target);
     /// Frees the copies of textures that are gone.
     void Sweep();
+    /// Frees the copies that only the UI draws from and that `shown`, what the screen shows at `now`, has
+    /// not drawn for a while, such as the pictures of a screen that another covers. One drawn again is
+    /// uploaded again.
+    void LetGoUnshown(const DrawList& shown, double now);
     /// How many times the copy of a picture that is held was halved, or -1 when none is.
     int Halvings(const Texture& texture) const;
 
@@ -52,6 +58,8 @@ private:
         std::uint64_t stamp = 0;
         int halvings = 0;
         bool mipmaps = false;
+        bool onMesh = false;              ///< A mesh draws from it, which the UI's list does not tell of.
+        std::optional<double> lastShown;  ///< When the screen last showed it, for copies of the UI's alone.
         GLuint texture = 0, framebuffer = 0, depth = 0;
 
         void Free();

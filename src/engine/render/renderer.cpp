@@ -177,13 +177,15 @@ void Renderer::OnDraw() {
     state.RunPasses();
     const Vec2 size = Engine::Get().screenSize;
     DrawList list = state.Paint(Canvas::OnScreen(), size);
-    if (list == state.shown && !state.invalid) return state.drawnParts.clear();
-
-    if (state.Redraw(list, size)) ++state.stats.redraws;
+    if (list != state.shown || state.invalid) {
+        if (state.Redraw(list, size)) ++state.stats.redraws;
+        state.shown = std::move(list);
+        state.invalid = false;
+        state.textures->Sweep();
+    }
     state.drawnParts.clear();
-    state.shown = std::move(list);
-    state.invalid = false;
-    state.textures->Sweep();
+    // Also on a still screen, which may have covered others' pictures a moment ago.
+    state.textures->LetGoUnshown(state.shown, Time().now);
 }
 
 Picture Renderer::Screenshot() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/texture.h"
+#include "engine/render/gl.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -88,6 +89,40 @@ TEST_F(RendererTest, APictureShownLargerThanBeforeIsDrawnFromAFinerCopy) {
     EXPECT_LT(contrast(), 10) << "at a quarter of its size, the stripes blend";
     Rect("striped").SetSize(Vec2(1400));
     EXPECT_GT(contrast(), 80) << "at its own size, each stripe shows";
+}
+
+TEST_F(RendererTest, APictureNoLongerShownIsLetGoAndUploadedAgainWhenShownAgain) {
+    // A JPEG decoded at half its size, as the pictures that cover the screen are, and drawn once decoded.
+    Picture stripes(1000, 600);
+    for (int y = 0; y < stripes.height; ++y) {
+        for (int x = 0; x < stripes.width; ++x) stripes.At(x, y) = x / 100 % 2 ? kBlue : kPink;
+    }
+    const Bytes file = stripes.EncodeJpeg(95);
+    std::optional<Picture> half = Picture::Decode(file, Vec2(500, 300));
+    ASSERT_EQ(half->width, 500);
+    const TexturePtr texture = Texture::FromFile(file, std::move(*half), false);
+    Node& canvas =
+        Spawn(R"(<Canvas name="over" order="5"><Image name="striped" width="500" height="300"/></Canvas>)");
+    Image& striped = *canvas.Find("striped")->Get<Image>();
+    striped.sprite = texture;
+    renderer.DrawOffscreen();
+    const auto held = [&] { return renderer.Context().Halvings(*texture) >= 0; };
+    const auto shown = [&] { return At(renderer.ShownPicture(), Rect("striped").WorldBox().Center()); };
+    Step();
+    ASSERT_TRUE(held());
+    const Pixel first = shown();
+
+    // Covered, as by a screen that slides over it and back, it stays; put away for longer, it is let go.
+    striped.node().SetActive(false);
+    Wait(0.5);
+    EXPECT_TRUE(held());
+    Wait(1);
+    EXPECT_FALSE(held());
+
+    striped.node().SetActive(true);
+    Step();
+    EXPECT_TRUE(held());
+    EXPECT_LE(Distance(shown(), first), 3);
 }
 
 class StillScreenTest : public EngineTest {};
