@@ -105,6 +105,16 @@ std::vector<UIViewBase*> UIManager::StackedViews() const {
     return stacked;
 }
 
+bool UIManager::ScreensHideTheRoot() const {
+    int shown = 0;
+    for (const UIViewBase* view : Views()) {
+        if (view->node().Parent() != root.Get() || !view->node().IsActiveInScene()) continue;
+        if (!view->HasGround()) return false;
+        ++shown;
+    }
+    return shown > 0;
+}
+
 std::vector<Handle<UIViewBase>>& UIManager::Views() const {
     std::erase(views, nullptr);
     return views;

@@ -60,6 +60,9 @@ public:
     int ViewsCount() const { return static_cast<int>(Views().size()); }
     /// Bottom first.
     std::vector<UIViewBase*> StackedViews() const;
+    /// Whether the screens that show, popups aside, each have a ground of their own, so that what lies
+    /// beneath them, such as the root's picture, cannot be seen. False while none shows.
+    bool ScreensHideTheRoot() const;
 
     // These change the stack alone: they raise no event and destroy nothing. Position 0 is the bottom, and a
     // position outside the stack throws.

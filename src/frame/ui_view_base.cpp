@@ -1,6 +1,7 @@
 #include "frame/ui_view_base.h"
 
 #include "engine/core/describe.h"
+#include "engine/ui/image.h"
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
 
@@ -28,6 +29,25 @@ void UIViewBase::OnCreate() {
 
 void UIViewBase::OnDestroy() {
     if (UIRoot::HasInstance()) UIRoot::Instance()->ReleaseBusy(*this);
+}
+
+namespace {
+
+/// Whether the rectangle spans its parent, wherever it is moved to.
+bool Spans(const RectTransform& box) {
+    return box.anchorMin == Vec2(0) && box.anchorMax == Vec2(1) && box.sizeDelta == Vec2(0);
+}
+
+}  // namespace
+
+bool UIViewBase::HasGround() const {
+    const std::vector<Node*> children = node().Children();
+    if (children.empty() || !Spans(rectTransform())) return false;
+    const Node& first = *children.front();
+    const auto* ground = first.Get<Image>();
+    return ground && ground->IsEnabled() && first.IsActiveInScene() && !ground->sprite &&
+           ground->color.a >= 1 && ground->radius == Vec4(0) && Spans(*first.AsRect()) &&
+           first.AsRect()->anchoredPosition == Vec2(0);
 }
 
 void UIViewBase::SetBusy(bool busy) {

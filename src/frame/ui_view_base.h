@@ -45,6 +45,9 @@ public:
     bool transitioning() const { return tweenerOfPreviousView.IsActive() || tweenerOfActiveView.IsActive(); }
     /// Whether the close animation is under way. The view is still on the stack meanwhile.
     bool IsClosing() const { return closing_; }
+    /// Whether it is as large as the screens' root and lies on a ground of its own, a plain opaque image as
+    /// its first child that fills it, so that it hides what lies beneath it where it stands.
+    bool HasGround() const;
 
 protected:
     void OnCreate() override;

@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "engine/platform/url_loader.h"
 #include "engine/ui/image.h"
+#include "frame/ui_manager.h"
 
 namespace morvelle {
 
@@ -17,7 +18,12 @@ void StreamingSprite::OnStart() {
 }
 
 void StreamingSprite::OnUpdate() {
-    if (glm::any(glm::greaterThan(Engine::Get().screenSize, shownFor_))) StartRoutine(Show());
+    Image* image = Get<Image>();
+    if (!image) return;
+    // Not drawn, the picture is not held where it is drawn from either, until it shows again.
+    image->SetEnabled(!UIManager::HasInstance() || !UIManager::Instance()->ScreensHideTheRoot());
+    if (image->IsEnabled() && glm::any(glm::greaterThan(Engine::Get().screenSize, shownFor_)))
+        StartRoutine(Show());
 }
 
 Routine StreamingSprite::Show() {

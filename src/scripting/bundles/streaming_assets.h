@@ -14,7 +14,8 @@ struct StreamingAssetsUtil {
 
 /// Shows "LoadingBG.jpg" of the package in the image beside it; the template's picture stays until then,
 /// and for good when the file cannot be read. The picture covers the screen, so it is decoded at the least
-/// size that covers the screen, and again when the window grows past that.
+/// size that covers the screen, and again when the window grows past that. It stands beneath the screens'
+/// root, and draws nothing while they hide it.
 class StreamingSprite : public Component {
     COMPONENT(StreamingSprite, Component)
 
