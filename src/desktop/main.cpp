@@ -20,13 +20,18 @@ using Clock = std::chrono::steady_clock;
 constexpr double kLongestFrame = 0.1;
 
 void Play(engine::Engine& engine, engine::Window& window) {
+    engine::Renderer& renderer = engine::Use<engine::Renderer>();
+    renderer.OverlapFrames(true);
     auto last = Clock::now();
     while (window.PumpEvents() && !engine.IsQuitRequested()) {
         const auto start = Clock::now();
         engine.Step(std::min(std::chrono::duration<double>(start - last).count(), kLongestFrame));
         last = start;
         const auto period = std::chrono::duration<double>(1.0 / std::max(engine.targetFrameRate, 1));
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
+        const auto due = start + std::chrono::duration_cast<Clock::duration>(period);
+        // A frame with time to spare is shown at once; a late one as the next is drawn.
+        if (Clock::now() < due) renderer.FinishFrame();
+        std::this_thread::sleep_until(due);
     }
 }
 

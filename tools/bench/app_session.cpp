@@ -54,7 +54,11 @@ public:
             engine::Random().Seed(1);
         };
         app_ = std::make_unique<App>(options);
-        if (drawn) Use<engine::Renderer>().DrawOffscreen();
+        if (drawn) {
+            // As the window's loop draws.
+            Use<engine::Renderer>().DrawOffscreen();
+            Use<engine::Renderer>().OverlapFrames(true);
+        }
         driver_ = std::make_unique<drive::Driver>(app_->Engine());
         driver_->Wait(0.1);
     }

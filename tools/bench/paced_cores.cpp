@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/render/renderer.h"
 
 namespace morvelle::bench {
 namespace {
@@ -35,6 +36,7 @@ double PacedCores(engine::Engine& engine, double seconds) {
         const auto start = Clock::now();
         engine.Step(SecondsBetween(last, start));
         last = start;
+        if (Clock::now() < start + period) engine::Use<engine::Renderer>().FinishFrame();
         std::this_thread::sleep_until(start + period);
     }
     return (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / SecondsBetween(begin, Clock::now());

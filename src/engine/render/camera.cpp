@@ -80,6 +80,12 @@ struct Camera::Drawn {
     bool operator==(const Drawn&) const = default;
 };
 
+struct Camera::Preparing {
+    std::shared_ptr<Drawn> drawn;
+    gl::SceneDrawer::Drawing drawing;
+    bool shows;  ///< Whether the target showed the frame before, which is then drawn again in part.
+};
+
 Mat4 Camera::ViewProjection(float aspect) const {
     return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip) * ViewOf(node());
 }
@@ -92,7 +98,8 @@ void Camera::OnCreate() {
     Use<Renderer>().AddPass(*this);
 }
 
-void Camera::Render(gl::TextureStore& textures) {
+void Camera::Prepare(gl::TextureStore&) {
+    preparing_.reset();
     if (!targetTexture) return;
     const Vec2 size = targetTexture->Size();
     auto drawn = std::make_shared<Drawn>(Drawn{targetTexture, {}});
@@ -120,18 +127,25 @@ void Camera::Render(gl::TextureStore& textures) {
     if (shows) gl::HoldStill(drawn_->frame, frame, size, gl::SceneDrawer::kShadowMapSide);
     if (drawn_ && *drawn_ == *drawn) return;
 
-    gl::SceneDrawer& drawer = *Use<SceneDrawing>().drawer;
-    textures.DrawInto(targetTexture);
     const gl::SceneDrawer::Drawing drawing =
-        drawer.Draw(frame, size, textures, shows ? &drawn_->frame : nullptr);
-    stats_.drawCalls = drawing.drawCalls;
-    stats_.pixels = drawing.pixels;
+        Use<SceneDrawing>().drawer->Prepare(frame, size, shows ? &drawn_->frame : nullptr);
+    preparing_ = std::make_shared<Preparing>(Preparing{std::move(drawn), drawing, shows});
+}
+
+void Camera::Render(gl::TextureStore& textures) {
+    if (!preparing_) return;
+    Preparing prepared = std::move(*std::exchange(preparing_, nullptr));
+    gl::SceneDrawer& drawer = *Use<SceneDrawing>().drawer;
+    textures.DrawInto(prepared.drawn->target);
+    stats_.drawCalls = prepared.drawing.drawCalls + drawer.DrawPrepared(prepared.drawn->frame, textures);
+    stats_.pixels = prepared.drawing.pixels;
     ++stats_.redraws;
-    const std::uint64_t before = targetTexture->Stamp();
-    targetTexture->MarkChanged();
-    if (shows) Use<Renderer>().NoteDrawnPart(*targetTexture, before, drawing.rects);
+    Texture& target = *prepared.drawn->target;
+    const std::uint64_t before = target.Stamp();
+    target.MarkChanged();
+    if (prepared.shows) Use<Renderer>().NoteDrawnPart(target, before, prepared.drawing.rects);
     drawer.Sweep();
-    drawn_ = std::move(drawn);
+    drawn_ = std::move(prepared.drawn);
 }
 
 }  // namespace engine

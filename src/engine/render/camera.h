@@ -30,6 +30,7 @@ public:
     };
     const Statistics& Stats() const { return stats_; }
 
+    void Prepare(gl::TextureStore& textures) override;
     void Render(gl::TextureStore& textures) override;
 
 protected:
@@ -37,7 +38,9 @@ protected:
 
 private:
     struct Drawn;
-    std::shared_ptr<Drawn> drawn_;  ///< What the target shows now.
+    struct Preparing;
+    std::shared_ptr<Drawn> drawn_;          ///< What the target shows now.
+    std::shared_ptr<Preparing> preparing_;  ///< A frame between its two halves.
     Statistics stats_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 #include "engine/platform/window.h"
@@ -26,8 +27,16 @@ struct Renderer::State {
     Atlas atlas;
     std::vector<Handle<Component>> passes;
     DrawList shown;  ///< What the window shows now.
-    /// What the passes drew again in part since the last drawing of the screen.
+    /// What the passes drew again in part since the last frame was painted.
     gl::DrawnParts drawnParts;
+    /// A frame painted and not yet drawn on the screen, with what the passes drew again in part before it.
+    struct Painted {
+        DrawList list;
+        gl::DrawnParts drawnParts;
+        Vec2 size;
+    };
+    std::optional<Painted> unfinished;
+    bool overlapsFrames = false;
     bool invalid = true;
     Statistics stats;
 
@@ -50,11 +59,43 @@ struct Renderer::State {
         return list;
     }
 
-    void RunPasses() {
+    std::vector<RenderPass*> ActivePasses() {
         std::erase_if(passes, [](const Handle<Component>& pass) { return !pass; });
+        std::vector<RenderPass*> active;
         for (const auto& pass : passes) {
-            if (pass->IsActiveAndEnabled()) dynamic_cast<RenderPass&>(*pass).Render(*textures);
+            if (pass->IsActiveAndEnabled()) active.push_back(&dynamic_cast<RenderPass&>(*pass));
         }
+        return active;
+    }
+
+    void RunPasses() {
+        for (RenderPass* pass : ActivePasses()) {
+            pass->Prepare(*textures);
+            pass->Render(*textures);
+        }
+    }
+
+    /// Runs the passes, and finishes the frame left unfinished before the one pass draws what it prepared,
+    /// so that its shadows and changes are found while the rasteriser draws the last frame's scene, and the
+    /// screen shows that scene before the pass draws over it. Several passes, which may show one another's
+    /// pictures, are run after the frame is finished.
+    void RunPassesOverFinishing() {
+        const std::vector<RenderPass*> active = ActivePasses();
+        if (active.size() == 1) active.front()->Prepare(*textures);
+        FinishFrame();
+        if (active.size() == 1) return active.front()->Render(*textures);
+        RunPasses();
+    }
+
+    /// Draws on the screen the frame painted last, if it is not yet.
+    void FinishFrame() {
+        if (!unfinished) return;
+        Painted painted = std::move(*std::exchange(unfinished, std::nullopt));
+        if (painted.list == shown && !invalid) return;
+        if (Redraw(painted.list, painted.drawnParts, painted.size)) ++stats.redraws;
+        shown = std::move(painted.list);
+        invalid = false;
+        textures->Sweep();
     }
 
     /// Draws into the bound framebuffer, within the rectangles alone.
@@ -83,17 +124,18 @@ struct Renderer::State {
 
     /// Where the screen must be drawn again to show `list`: where the UI changed, and where it shows what
     /// the passes drew again of their targets.
-    std::vector<gl::PixelRect> Changes(const DrawList& list, Vec2 size) const {
+    std::vector<gl::PixelRect> Changes(const DrawList& list, const gl::DrawnParts& parts, Vec2 size) const {
         DrawList compared = list;
-        std::vector<gl::PixelRect> changed = gl::ShownParts(shown, compared, drawnParts, size);
+        std::vector<gl::PixelRect> changed = gl::ShownParts(shown, compared, parts, size);
         std::ranges::copy(gl::ChangedUiPixels(shown, compared, size), std::back_inserter(changed));
         return gl::Merged(std::move(changed), size);
     }
 
     /// Draws where `list` differs from what the screen shows, and shows it. False when no pixel differs.
-    bool Redraw(const DrawList& list, Vec2 size) {
+    bool Redraw(const DrawList& list, const gl::DrawnParts& parts, Vec2 size) {
         const bool kept = BindScreen(size) && !invalid;
-        const std::vector<gl::PixelRect> changed = kept ? Changes(list, size) : std::vector{gl::Whole(size)};
+        const std::vector<gl::PixelRect> changed =
+            kept ? Changes(list, parts, size) : std::vector{gl::Whole(size)};
         if (changed.empty()) return false;
         Draw(kept ? gl::TrianglesWithin(list, changed, size) : list, size, changed);
         // What a drawing of the whole list takes, however little of it was drawn.
@@ -169,21 +211,27 @@ const Renderer::Statistics& Renderer::Stats() const {
     return state_->stats;
 }
 
+void Renderer::OverlapFrames(bool overlap) {
+    state_->overlapsFrames = overlap;
+}
+
+void Renderer::FinishFrame() {
+    if (!state_->unfinished) return;
+    state_->Start();
+    state_->FinishFrame();
+}
+
 void Renderer::OnDraw() {
     // Without a window nothing is seen, so nothing is drawn unless asked for.
     if (!state_->drawsFrames) return;
     State& state = *state_;
     state.Start();
-    state.RunPasses();
     const Vec2 size = Engine::Get().screenSize;
-    DrawList list = state.Paint(Canvas::OnScreen(), size);
-    if (list != state.shown || state.invalid) {
-        if (state.Redraw(list, size)) ++state.stats.redraws;
-        state.shown = std::move(list);
-        state.invalid = false;
-        state.textures->Sweep();
-    }
+    state.RunPassesOverFinishing();
+    state.unfinished =
+        State::Painted{state.Paint(Canvas::OnScreen(), size), std::move(state.drawnParts), size};
     state.drawnParts.clear();
+    if (!state.overlapsFrames) state.FinishFrame();
     // Also on a still screen, which may have covered others' pictures a moment ago.
     state.textures->LetGoUnshown(state.shown, Time().now);
 }
@@ -191,6 +239,7 @@ void Renderer::OnDraw() {
 Picture Renderer::Screenshot() {
     State& state = *state_;
     state.Start();
+    FinishFrame();
     state.RunPasses();
     const Vec2 size = Engine::Get().screenSize;
     return state.DrawOffscreen(state.Paint(Canvas::OnScreen(), size), size);
@@ -199,6 +248,7 @@ Picture Renderer::Screenshot() {
 Picture Renderer::Capture(Canvas& canvas, int width, int height) {
     State& state = *state_;
     state.Start();
+    FinishFrame();
     state.RunPasses();
     const Vec2 size(width, height);
     canvas.FitTo(size);
@@ -210,6 +260,7 @@ Picture Renderer::Capture(Canvas& canvas, int width, int height) {
 
 Picture Renderer::ShownPicture() {
     State& state = *state_;
+    FinishFrame();
     if (!state.screen) return {};
     state.Start();
     state.textures->DrawInto(state.screen);
@@ -221,6 +272,7 @@ Picture Renderer::ShownPicture() {
 Picture Renderer::ReadBack(const TexturePtr& target) {
     State& state = *state_;
     state.Start();
+    FinishFrame();
     state.RunPasses();
     state.textures->DrawInto(target);
     Picture picture = gl::ReadPixels(target->Pixels().width, target->Pixels().height);

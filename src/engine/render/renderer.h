@@ -16,6 +16,9 @@ class Window;
 /// `Renderer::AddPass`.
 class RenderPass {
 public:
+    /// The work that needs nothing of the screen's last frame, such as a scene's shadow map, which the
+    /// renderer may run before it has finished that frame.
+    virtual void Prepare(gl::TextureStore&) {}
     /// Calls `MarkChanged` on its target if it drew, and skips the work when nothing has changed.
     virtual void Render(gl::TextureStore& textures) = 0;
 
@@ -54,6 +57,12 @@ public:
 
     /// Has the next frame drawn even if nothing changed, as after the window was uncovered.
     void Invalidate();
+    /// Lets each frame be drawn on the screen only as the next frame is drawn, once the scene's pass has
+    /// prepared its work, so that the rasteriser draws the scene while the main thread steps the next frame.
+    /// A loop with time to spare before its next frame calls `FinishFrame` before it waits.
+    void OverlapFrames(bool overlap);
+    /// Draws on the screen and shows the frame painted last, if it is not yet.
+    void FinishFrame();
     const Statistics& Stats() const;
 
     Picture Screenshot();

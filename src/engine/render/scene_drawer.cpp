@@ -205,6 +205,10 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group
     GLint drawing = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glViewport(0, 0, kShadowMapSide, kShadowMapSide);
     glEnable(GL_SCISSOR_TEST);
     glScissor(texels.low.x, texels.low.y, texels.high.x - texels.low.x, texels.high.y - texels.low.y);
@@ -219,6 +223,8 @@ void SceneDrawer::DrawShadowMap(const SceneFrame& frame, const std::vector<Group
     for (const Run& run : casters) DrawRun(run, casterBuffer_);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
     // Sent to the rasteriser at once, so that it draws the map while the picture's changes are found.
     glFlush();
@@ -285,8 +291,7 @@ void SceneDrawer::SetLook(const SurfaceLook& look, const SceneFrame& frame, Text
     if (look.texture) textures.Bind(look.texture, halvings_.at(look.texture.get()));
 }
 
-SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures,
-                                       const SceneFrame* shown) {
+SceneDrawer::Drawing SceneDrawer::Prepare(const SceneFrame& frame, Vec2 size, const SceneFrame* shown) {
     drawCalls_ = 0;
     std::vector<const DrawItem*> opaque, seeThrough;
     for (const DrawItem& item : frame.items)
@@ -299,38 +304,46 @@ SceneDrawer::Drawing SceneDrawer::Draw(const SceneFrame& frame, Vec2 size, Textu
     // Groups follow their nearest member, so the nearest are drawn first and what lies behind them fails the
     // depth test before it is shaded.
     std::ranges::sort(opaque, std::less{}, distance);
-    const std::vector<Group> solid = Gather(opaque, frame, size);
-    std::vector<Group> glass;
+    Prepared& prepared = prepared_.emplace();
+    prepared.size = size;
+    prepared.solid = Gather(opaque, frame, size);
     for (const DrawItem* item : seeThrough) {
         const Member member = Place(*item, frame, size);
-        glass.push_back({item, {member}, member.pixels, member.texels});
+        prepared.glass.push_back({item, {member}, member.pixels, member.texels});
     }
 
     GatherHalvings(frame, size);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    if (frame.lighting.shadows) DrawShadowMap(frame, solid);
+    if (frame.lighting.shadows) DrawShadowMap(frame, prepared.solid);
 
     // Found while the rasteriser draws the shadow map.
     const std::vector<PixelRect> changed =
         shown ? ChangedPixels(*shown, frame, size, kShadowMapSide) : std::vector{Whole(size)};
     instances_.clear();
-    const Pass pass{changed, Within(solid, changed, false), Within(glass, changed, false)};
+    prepared.pass = {changed, Within(prepared.solid, changed, false), Within(prepared.glass, changed, false)};
     Upload(instanceBuffer_);
-    glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+
+    Drawing drawing{drawCalls_, 0, changed};
+    for (const PixelRect& rect : changed) drawing.pixels += rect.Area();
+    return drawing;
+}
+
+int SceneDrawer::DrawPrepared(const SceneFrame& frame, TextureStore& textures) {
+    if (!prepared_) return 0;
+    drawCalls_ = 0;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glViewport(0, 0, GLsizei(prepared_->size.x), GLsizei(prepared_->size.y));
     glEnable(GL_SCISSOR_TEST);
-    DrawLit(frame, pass, textures, instanceBuffer_);
+    DrawLit(frame, prepared_->pass, textures, instanceBuffer_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
     // Sent to the rasteriser now, so that it draws the picture while the screen's UI is painted.
     glFlush();
-
-    Drawing drawing{drawCalls_, 0, changed};
-    for (const PixelRect& rect : changed) drawing.pixels += rect.Area();
-    return drawing;
+    prepared_.reset();
+    return drawCalls_;
 }
 
 void SceneDrawer::ClearWithin(const SceneFrame& frame, std::span<const PixelRect> rects) {

@@ -28,10 +28,13 @@ public:
         std::vector<PixelRect> rects;  ///< Where they lie, from the lower left.
     };
 
-    /// Into the bound framebuffer, of that size. When it still shows `shown`, only the pixels that the change
-    /// can touch are drawn again, and only the part of the shadow map that the change of casters does.
-    Drawing Draw(const SceneFrame& frame, Vec2 size, TextureStore& textures,
-                 const SceneFrame* shown = nullptr);
+    /// A frame is drawn in two halves. The first needs nothing of the picture: it draws again the part of the
+    /// shadow map that the change of casters touches, and finds the pixels that the change can touch when the
+    /// picture still shows `shown`, or else all of them. The frame must outlive the second half.
+    Drawing Prepare(const SceneFrame& frame, Vec2 size, const SceneFrame* shown);
+    /// The second half, into the bound framebuffer of the size prepared for: draws those pixels again, and
+    /// gives the draw calls that took.
+    int DrawPrepared(const SceneFrame& frame, TextureStore& textures);
     /// Frees the copies of meshes that are gone.
     void Sweep();
 
@@ -90,6 +93,13 @@ private:
     void UseLitProgram(Program& program, const SceneFrame& frame);
     void SetLook(const SurfaceLook& look, const SceneFrame& frame, TextureStore& textures);
 
+    /// What `Prepare` left for `DrawPrepared`: the runs point into the groups.
+    struct Prepared {
+        Vec2 size;
+        std::vector<Group> solid, glass;
+        Pass pass;
+    };
+
     Program depth_;
     /// By what the look needs and by the number of point lights.
     std::array<std::unique_ptr<Program>, 8 * (Lighting::kMostPoints + 1)> lit_;
@@ -102,6 +112,7 @@ private:
     std::unordered_map<const Texture*, int> halvings_;
     /// What the shadow map holds the casters of, if anything.
     std::optional<SceneFrame> mapped_;
+    std::optional<Prepared> prepared_;
     int drawCalls_ = 0;
 };
 

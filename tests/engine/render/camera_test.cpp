@@ -57,6 +57,31 @@ protected:
         return shot.At(int((ndc.x + 1) / 2 * shot.width), int((1 - ndc.y) / 2 * shot.height));
     }
 
+    /// Shows the picture at one texel a pixel, in half-pixel units, under a see-through badge, as the crane
+    /// screen shows its machine under its buttons.
+    Renderer& ShowOnScreen() {
+        Node& screen = Spawn(R"(<Canvas name="screen"><CanvasScaler referenceResolution="1080 1920"/>
+                                  <Image color="#fff8f6"/>
+                                  <RawImage name="picture" width="400" height="400"/>
+                                  <Image name="badge" color="#ff7ca0aa" width="120" height="120" radius="20"/>
+                                </Canvas>)");
+        screen.Find("picture")->Get<RawImage>()->texture = camera->targetTexture;
+        Renderer& renderer = Use<Renderer>();
+        renderer.DrawOffscreen();
+        return renderer;
+    }
+
+    Node& RollingBall() {
+        Node& ball = Spawn(R"(<MeshRenderer name="ball" position="1.4 0.3 -1.4" scale="0.3 0.3 0.3"/>)");
+        ball.Get<MeshRenderer>()->material = Scene().Find("stage/pink")->Get<Material>();
+        return ball;
+    }
+
+    /// The ball rolls in under the badge from the picture's corner.
+    static void Roll(Node& ball, int frame) {
+        ball.SetLocalPosition({1.4f - 0.12f * float(frame), 0.3f, -1.4f + 0.12f * float(frame)});
+    }
+
     Camera* camera = nullptr;
 };
 
@@ -156,27 +181,33 @@ TEST_F(CameraTest, AShadowMovingOverAFlatSurfaceRedrawsOnlyWhereItCanFall) {
 }
 
 TEST_F(CameraTest, APictureDrawnAgainInPartIsShownAgainOnTheScreenOnlyThereAndGivesTheSamePicture) {
-    // The picture at one texel a pixel, in half-pixel units, under a see-through badge, as the crane screen
-    // shows its machine under its buttons.
-    Node& screen = Spawn(R"(<Canvas name="screen"><CanvasScaler referenceResolution="1080 1920"/>
-                              <Image color="#fff8f6"/>
-                              <RawImage name="picture" width="400" height="400"/>
-                              <Image name="badge" color="#ff7ca0aa" width="120" height="120" radius="20"/>
-                            </Canvas>)");
-    screen.Find("picture")->Get<RawImage>()->texture = camera->targetTexture;
-    Renderer& renderer = Use<Renderer>();
-    renderer.DrawOffscreen();
+    Renderer& renderer = ShowOnScreen();
     Step();
-    Node& ball = Spawn(R"(<MeshRenderer name="ball" position="1.4 0.3 -1.4" scale="0.3 0.3 0.3"/>)");
-    ball.Get<MeshRenderer>()->material = Scene().Find("stage/pink")->Get<Material>();
+    Node& ball = RollingBall();
     Step();
     for (int frame = 1; frame <= 12; ++frame) {
-        // The ball rolls in under the badge from the picture's corner.
-        ball.SetLocalPosition({1.4f - 0.12f * float(frame), 0.3f, -1.4f + 0.12f * float(frame)});
+        Roll(ball, frame);
         Step();
         EXPECT_LT(renderer.Stats().redrawnPixels, 200 * 200 / 6) << "frame " << frame;
         ASSERT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << "frame " << frame;
     }
+}
+
+TEST_F(CameraTest, FramesShownOnlyAsTheNextIsDrawnGiveTheSamePictures) {
+    Renderer& renderer = ShowOnScreen();
+    renderer.OverlapFrames(true);
+    Node& ball = RollingBall();
+    Step();
+    renderer.FinishFrame();
+    const std::int64_t before = renderer.Stats().redraws;
+    for (int frame = 1; frame <= 12; ++frame) {
+        Roll(ball, frame);
+        Step();
+        // Two frames in three are shown by the next one's drawing, the third by finishing it.
+        if (frame % 3) continue;
+        ASSERT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << "frame " << frame;
+    }
+    EXPECT_EQ(renderer.Stats().redraws - before, 12) << "each frame is shown once";
 }
 
 TEST_F(CameraTest, AMeshTextureDrawnSmallIsHeldSmallAndUploadedAgainWhenDrawnLarger) {
