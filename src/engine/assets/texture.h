@@ -36,6 +36,10 @@ public:
     bool IsRenderTarget() const { return target_; }
     bool HasDepth() const { return depth_; }
     bool HasMipmaps() const { return mipmaps_; }
+    /// Whether every pixel is known to be opaque, so that what lies beneath it never shows. What draws into a
+    /// render target tells it so; pictures are not searched for it.
+    bool IsOpaque() const { return opaque_; }
+    void SetOpaque(bool opaque) { opaque_ = opaque; }
 
     const Picture& Pixels() const {
         if (picture_.pixels.empty() && !encoded_.empty()) Decode();
@@ -62,6 +66,7 @@ private:
     bool mipmaps_;
     bool target_ = false;
     bool depth_ = false;
+    bool opaque_ = false;
     std::uint64_t stamp_ = 0;
 };
 

@@ -136,6 +136,8 @@ void Camera::Render(gl::TextureStore& textures) {
     if (!preparing_) return;
     Preparing prepared = std::move(*std::exchange(preparing_, nullptr));
     gl::SceneDrawer& drawer = *Use<SceneDrawing>().drawer;
+    // Whatever it draws over an opaque clear leaves every pixel opaque, as its blending keeps the alpha.
+    prepared.drawn->target->SetOpaque(prepared.drawn->frame.clear.a >= 1);
     textures.DrawInto(prepared.drawn->target);
     stats_.drawCalls = prepared.drawing.drawCalls + drawer.DrawPrepared(prepared.drawn->frame, textures);
     stats_.pixels = prepared.drawing.pixels;

@@ -1,7 +1,6 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <span>
 
@@ -98,17 +97,26 @@ struct Renderer::State {
         textures->Sweep();
     }
 
-    /// Draws into the bound framebuffer, within the rectangles alone.
-    void Draw(const DrawList& list, Vec2 size, std::span<const gl::PixelRect> within) {
+    /// Readies a drawing into the bound framebuffer of that size.
+    void Prepare(Vec2 size) {
         drawer->Upload(atlas);
         glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
         glClearColor(0, 0, 0, 1);
+    }
+
+    /// Draws into the bound framebuffer, within the rectangles alone, each with only the triangles that can
+    /// show there.
+    void Draw(const DrawList& list, Vec2 size, std::span<const gl::PixelRect> within) {
+        Prepare(size);
         glEnable(GL_SCISSOR_TEST);
+        stats.redrawnTriangles = 0;
         for (const gl::PixelRect& rect : within) {
             const glm::ivec2 extent = rect.high - rect.low;
             glScissor(rect.low.x, rect.low.y, extent.x, extent.y);
             glClear(GL_COLOR_BUFFER_BIT);
-            drawer->Draw(list, size, *textures);
+            const DrawList shown = gl::TrianglesWithin(list, rect, size);
+            drawer->Draw(shown, size, *textures);
+            stats.redrawnTriangles += static_cast<std::int64_t>(shown.vertices.size() / 3);
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -137,7 +145,7 @@ struct Renderer::State {
         const std::vector<gl::PixelRect> changed =
             kept ? Changes(list, parts, size) : std::vector{gl::Whole(size)};
         if (changed.empty()) return false;
-        Draw(kept ? gl::TrianglesWithin(list, changed, size) : list, size, changed);
+        Draw(list, size, changed);
         // What a drawing of the whole list takes, however little of it was drawn.
         stats.uiDrawCalls = static_cast<int>(std::ranges::count_if(
             list.batches, [](const DrawList::Batch& batch) { return batch.vertexCount > 0; }));
@@ -158,12 +166,14 @@ struct Renderer::State {
         context->Present();
     }
 
-    /// Draws the list into a fresh texture of that size and reads it.
+    /// Draws all of the list into a fresh texture of that size and reads it.
     Picture DrawOffscreen(const DrawList& list, Vec2 size) {
         const TexturePtr target =
             Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y), false);
         textures->DrawInto(target);
-        Draw(list, size, std::array{gl::Whole(size)});
+        Prepare(size);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawer->Draw(list, size, *textures);
         Picture picture = gl::ReadPixels(static_cast<int>(size.x), static_cast<int>(size.y));
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return picture;

@@ -35,6 +35,8 @@ public:
         int uiDrawCalls = 0;  ///< Of one drawing of the last redraw's list.
         /// Of the last redraw, which draws only where the picture changed.
         std::int64_t redrawnPixels = 0;
+        /// Handed to the rasteriser by the last redraw, which leaves out what cannot show where it draws.
+        std::int64_t redrawnTriangles = 0;
     };
 
     Renderer();

@@ -63,11 +63,11 @@ std::vector<Triangle> TrianglesOf(const DrawList& list) {
 }
 
 /// The pixels a triangle may touch, one more all round for rounding.
-PixelRect Covered(const Triangle& triangle, Vec2 size) {
+PixelRect Covered(const Vertex* corners, Vec2 size) {
     Vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
     for (int corner = 0; corner < 3; ++corner) {
-        low = glm::min(low, triangle.corners[corner].position);
-        high = glm::max(high, triangle.corners[corner].position);
+        low = glm::min(low, corners[corner].position);
+        high = glm::max(high, corners[corner].position);
     }
     const glm::ivec2 most(size);
     return {glm::clamp(glm::ivec2(glm::floor(low)) - 1, glm::ivec2(0), most),
@@ -106,7 +106,7 @@ public:
     void Add(std::span<const Triangle> run) {
         if (run.empty()) return;
         PixelRect rect;
-        for (const Triangle& triangle : run) rect.Add(Covered(triangle, size_));
+        for (const Triangle& triangle : run) rect.Add(Covered(triangle.corners, size_));
         rects_.push_back(rect);
     }
     std::vector<PixelRect> Take() { return Merged(std::move(rects_), size_); }
@@ -115,6 +115,17 @@ private:
     Vec2 size_;
     std::vector<PixelRect> rects_;
 };
+
+/// The first vertex that can show within `rect`: the first of the last opaque cover of all of it.
+size_t FirstShownVertex(const DrawList& list, const PixelRect& rect) {
+    size_t first = 0;
+    for (const DrawList::Cover& cover : list.covers) {
+        const bool all = glm::all(glm::lessThanEqual(cover.low, rect.low)) &&
+                         glm::all(glm::greaterThanEqual(cover.high, rect.high));
+        if (all) first = std::max(first, cover.vertex);
+    }
+    return first;
+}
 
 }  // namespace
 
@@ -157,18 +168,22 @@ std::vector<PixelRect> ChangedUiPixels(const DrawList& shown, const DrawList& li
     return changes.Take();
 }
 
-DrawList TrianglesWithin(const DrawList& list, std::span<const PixelRect> rects, Vec2 size) {
+DrawList TrianglesWithin(const DrawList& list, const PixelRect& rect, Vec2 size) {
     DrawList within;
-    for (const Triangle& triangle : TrianglesOf(list)) {
-        const PixelRect covered = Covered(triangle, size);
-        if (std::ranges::none_of(rects, [&](const PixelRect& rect) { return rect.Overlaps(covered); }))
-            continue;
-        if (within.batches.empty() || !SameSource(within.batches.back(), *triangle.batch)) {
-            within.batches.push_back(*triangle.batch);
-            within.batches.back().vertexCount = 0;
+    const size_t shownFrom = FirstShownVertex(list, rect);
+    size_t first = 0;
+    for (const Batch& batch : list.batches) {
+        for (size_t at = first; at + 3 <= first + size_t(batch.vertexCount); at += 3) {
+            const Vertex* corners = &list.vertices[at];
+            if (at < shownFrom || !rect.Overlaps(Covered(corners, size))) continue;
+            if (within.batches.empty() || !SameSource(within.batches.back(), batch)) {
+                within.batches.push_back(batch);
+                within.batches.back().vertexCount = 0;
+            }
+            within.vertices.insert(within.vertices.end(), corners, corners + 3);
+            within.batches.back().vertexCount += 3;
         }
-        within.vertices.insert(within.vertices.end(), triangle.corners, triangle.corners + 3);
-        within.batches.back().vertexCount += 3;
+        first += size_t(batch.vertexCount);
     }
     return within;
 }

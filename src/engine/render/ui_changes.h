@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "engine/render/pixel_rect.h"
 #include "engine/ui/paint/draw_list.h"
 
@@ -13,8 +11,9 @@ namespace engine::gl {
 /// is already right. Empty when the lists draw the same picture.
 std::vector<PixelRect> ChangedUiPixels(const DrawList& shown, const DrawList& list, Vec2 size);
 
-/// The triangles of `list` that may touch any of the rectangles, in their order: all that a drawing within
-/// them needs, which spares the rasteriser the rest of the screen.
-DrawList TrianglesWithin(const DrawList& list, std::span<const PixelRect> rects, Vec2 size);
+/// The triangles of `list` that may show within the rectangle, in their order: all that a drawing within it
+/// needs, which spares the rasteriser the rest of the screen and what lies beneath an opaque cover of all
+/// of it.
+DrawList TrianglesWithin(const DrawList& list, const PixelRect& rect, Vec2 size);
 
 }  // namespace engine::gl

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/rect_transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -78,6 +79,61 @@ TEST_F(PartialRedrawTest, OnlyWhatChangedIsDrawnAgain) {
         const Vec2 most = one.most * pixelsPerUnit;
         EXPECT_LE(renderer.Stats().redrawnPixels, std::int64_t(most.x * most.y)) << one.name;
         EXPECT_GT(renderer.Stats().redrawnPixels, 0) << one.name;
+    }
+}
+
+/// A backdrop of many triangles, then in the middle what a case puts there, and over both a tag whose colour
+/// changes.
+class CoveredRedrawTest : public EngineTest {
+protected:
+    struct Case {
+        const char* name;
+        const char* middle;  ///< Within a rectangle that holds the tag.
+        const char* clear;   ///< The colour that a camera clears its picture to.
+        bool hides;          ///< Whether nothing of the backdrop need be drawn again about the tag.
+    };
+
+    /// The triangles drawn again about the tag once it changes, after checking that the screen then shows
+    /// what a drawing of all of it shows.
+    std::int64_t RedrawnAboutTheTag(const Case& one) {
+        Node& eye = Spawn(fmt::format(R"(<Camera name="eye" clearColor="{}"/>)", one.clear));
+        Node& screen = Spawn(fmt::format(R"(<Canvas name="screen"><CanvasScaler/>
+            <Image color="#fff8f6" radius="200" outline="12" outlineColor="#ff7ca0" shadowColor="#00000040"
+                   shadow="0 -8 40"/>
+            <Rect name="middle" width="700" height="700">{}</Rect>
+            <Image name="tag" color="#9fd8ff" width="200" height="100"/></Canvas>)",
+                                         one.middle));
+        auto* camera = eye.Get<Camera>();
+        if (auto* picture = screen.Find("middle")->GetInChildren<RawImage>()) {
+            camera->targetTexture = Texture::RenderTarget(300, 300);
+            picture->texture = camera->targetTexture;
+        }
+        Renderer& renderer = Use<Renderer>();
+        renderer.DrawOffscreen();
+        Step(2);
+        screen.Find("tag")->Get<Image>()->color = Color{1, 0.5f, 0, 1};
+        Step();
+        EXPECT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << one.name;
+        return renderer.Stats().redrawnTriangles;
+    }
+};
+
+TEST_F(CoveredRedrawTest, WhatAnOpaqueCoverHidesIsNotDrawnAgain) {
+    // The tag and what lies right under it take a few triangles; the backdrop's rounded shapes take many.
+    constexpr std::int64_t kFew = 8;
+    const Case cases[] = {
+        {"an opaque panel", R"(<Image color="#ffffff"/>)", "#283c5a", true},
+        {"a see-through panel", R"(<Image color="#ffffff80"/>)", "#283c5a", false},
+        {"a camera's picture of an opaque clear colour", "<RawImage/>", "#283c5a", true},
+        {"a camera's picture of a see-through clear colour", "<RawImage/>", "#283c5a80", false},
+    };
+    for (const Case& one : cases) {
+        Restart();
+        const std::int64_t drawn = RedrawnAboutTheTag(one);
+        if (one.hides)
+            EXPECT_LE(drawn, kFew) << one.name;
+        else
+            EXPECT_GT(drawn, kFew) << one.name;
     }
 }
 

@@ -23,8 +23,17 @@ struct DrawList {
         bool operator==(const Batch&) const = default;
     };
 
+    /// Pixels, counted from the lower left, that the triangles from `vertex` on paint with opaque colour
+    /// wherever they lie, so that nothing drawn there before them shows.
+    struct Cover {
+        glm::ivec2 low, high;
+        size_t vertex = 0;
+        bool operator==(const Cover&) const = default;
+    };
+
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
+    std::vector<Cover> covers;
 
     bool operator==(const DrawList&) const = default;
 };

@@ -112,12 +112,14 @@ void Painter::Polygon(std::span<const Corner> convex) {
     Emit(kept);
 }
 
+std::uint8_t Painter::Byte(float channel) {
+    return static_cast<std::uint8_t>(std::clamp(channel, 0.f, 1.f) * 255 + 0.5f);
+}
+
 void Painter::Emit(std::span<const Corner> convex) {
     const auto vertex = [](const Corner& corner) {
-        const auto byte = [&](int channel) {
-            return static_cast<std::uint8_t>(std::clamp(corner.color[channel], 0.f, 1.f) * 255 + 0.5f);
-        };
-        return DrawList::Vertex{corner.position, corner.uv, {byte(0), byte(1), byte(2), byte(3)}};
+        const Vec4& c = corner.color;
+        return DrawList::Vertex{corner.position, corner.uv, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
     };
     for (size_t i = 2; i < convex.size(); ++i) {
         list_.vertices.insert(list_.vertices.end(),

@@ -70,8 +70,13 @@ private:
     Contour Trace(const RoundedBox& shape, float grow, const Fill& fill, const Box& uv, float opacity) const;
     void Band(const Contour& inner, const Contour& outer);
     void Quad(const Box& box, const Box& uv, Color top, Color bottom);
+    /// Notes the pixels that a box drawn from that vertex on paints over, when it is upright and its fill
+    /// opaque.
+    void Cover(const Box& box, size_t firstVertex, const Fill& fill);
     void Polygon(std::span<const Corner> convex);
     void Emit(std::span<const Corner> convex);
+    /// A colour's channel as the list holds it.
+    static std::uint8_t Byte(float channel);
 
     DrawList& list_;
     Atlas& atlas_;

@@ -30,7 +30,10 @@ void Painter::Shape(const RoundedBox& shape, const Fill& fill) {
     if (shape.radius == Vec4(0)) {
         const Box part{At(uv, Within(fill.placement, shape.box.min)),
                        At(uv, Within(fill.placement, shape.box.max))};
-        return Quad(shape.box, part, fill.top, fill.bottom);
+        const size_t first = list_.vertices.size();
+        Quad(shape.box, part, fill.top, fill.bottom);
+        if (!fill.texture || fill.texture->IsOpaque()) Cover(shape.box, first, fill);
+        return;
     }
     const float halfPixel = 0.5f / Scale();
     const Contour solid = Trace(shape, -halfPixel, fill, uv, 1);
@@ -119,6 +122,19 @@ void Painter::Band(const Contour& inner, const Contour& outer) {
         const Corner quad[] = {inner[i], outer[i], outer[next], inner[next]};
         Polygon(quad);
     }
+}
+
+void Painter::Cover(const Box& box, size_t firstVertex, const Fill& fill) {
+    const auto opaque = [this](Color color) { return Byte(Tinted(color).a) == 255; };
+    // A turned box covers no upright rectangle of the screen that is worth finding.
+    if (state_.xAxis.y != 0 || state_.yAxis.x != 0 || !opaque(fill.top) || !opaque(fill.bottom)) return;
+    // A pixel is covered when its centre lies inside, and one whose centre an edge may pass through is not
+    // taken for covered.
+    constexpr float kMargin = 1e-3f;
+    const Box shown = ToScreen(box).Intersect(state_.clip);
+    const glm::ivec2 low(glm::floor(shown.min - 0.5f + kMargin) + 1.f),
+        high(glm::ceil(shown.max - 0.5f - kMargin));
+    if (low.x < high.x && low.y < high.y) list_.covers.push_back({low, high, firstVertex});
 }
 
 void Painter::Quad(const Box& box, const Box& uv, Color top, Color bottom) {
