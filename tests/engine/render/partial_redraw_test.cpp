@@ -82,6 +82,17 @@ TEST_F(PartialRedrawTest, OnlyWhatChangedIsDrawnAgain) {
     }
 }
 
+TEST_F(PartialRedrawTest, ATextOfNoColourIsNotDrawnAgainWhenItChanges) {
+    // As a banner's text that only gives the banner its width.
+    Node& sizing = Spawn(R"(<Canvas name="sizing"><CanvasScaler/>
+        <Text name="width" text="恭喜 桃桃" color="#00000000" top="600" height="80"/></Canvas>)");
+    Step();
+    const auto drawn = renderer.Stats().redraws;
+    sizing.Find("width")->Get<Text>()->text = "恭喜 桃桃 抓到了焦糖小熊！";
+    Step();
+    EXPECT_EQ(renderer.Stats().redraws, drawn);
+}
+
 /// A backdrop of many triangles, then in the middle what a case puts there, and over both a tag whose colour
 /// changes.
 class CoveredRedrawTest : public EngineTest {

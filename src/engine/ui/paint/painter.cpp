@@ -12,6 +12,7 @@ namespace {
 /// Under this, every colour rounds to nothing: a group that fades out would add unseen triangles, and a frame
 /// that differs from the last only by them would be drawn again for nothing.
 constexpr float kLeastSeenAlpha = 0.5f / 255;
+constexpr Pixel kNoColour{};
 
 }  // namespace
 
@@ -121,9 +122,14 @@ void Painter::Emit(std::span<const Corner> convex) {
         const Vec4& c = corner.color;
         return DrawList::Vertex{corner.position, corner.uv, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
     };
+    // A triangle of no colour at any corner adds nothing to what lies beneath it, as a text that only
+    // gives its box a width does.
     for (size_t i = 2; i < convex.size(); ++i) {
-        list_.vertices.insert(list_.vertices.end(),
-                              {vertex(convex[0]), vertex(convex[i - 1]), vertex(convex[i])});
+        const DrawList::Vertex corners[] = {vertex(convex[0]), vertex(convex[i - 1]), vertex(convex[i])};
+        if (std::ranges::all_of(corners,
+                                [](const DrawList::Vertex& corner) { return corner.color == kNoColour; }))
+            continue;
+        list_.vertices.insert(list_.vertices.end(), std::begin(corners), std::end(corners));
         list_.batches.back().vertexCount += 3;
     }
 }
