@@ -20,6 +20,15 @@ protected:
             fmt::format(R"(<BoxCollider name="g" center="0 -1 0" size="40 2 40" {}/>)", attributes);
         return *Spawn(xml).Get<Collider>();
     }
+    /// A weight that hangs from a hook on a rope, and a flap on a spring hinge below it; neither sleeps.
+    Node& Rig() {
+        return Spawn(R"(<Node name="rig">
+            <Rigidbody name="hook" isKinematic="true" position="0 10 0"/>
+            <RopeJoint name="weight" position="0 9 0" connectedBody="hook"><Rigidbody mass="50" canSleep="false"/></RopeJoint>
+            <HingeJoint name="flap" position="0 9 0" connectedBody="weight" startAngle="10">
+              <spring spring="3000" damper="100" targetPosition="40"/><Rigidbody inertia="4" canSleep="false"/>
+            </HingeJoint></Node>)");
+    }
     Node& Ball(std::string_view attributes) {
         return Spawn(fmt::format(R"(<Node name="b" {}><Rigidbody/><SphereCollider/></Node>)", attributes));
     }
@@ -86,12 +95,7 @@ TEST_F(PhysicsTest, QueriesSeeTheNearestSolidPartOnTheirLayers) {
 }
 
 TEST_F(PhysicsTest, ARopePaysOutAndAHingeFollowsItsSpring) {
-    Node& rig = Spawn(R"(<Node name="rig">
-        <Rigidbody name="hook" isKinematic="true" position="0 10 0"/>
-        <RopeJoint name="weight" position="0 9 0" connectedBody="hook"><Rigidbody mass="50" canSleep="false"/></RopeJoint>
-        <HingeJoint name="flap" position="0 9 0" connectedBody="weight" startAngle="10">
-          <spring spring="3000" damper="100" targetPosition="40"/><Rigidbody inertia="4" canSleep="false"/>
-        </HingeJoint></Node>)");
+    Node& rig = Rig();
     rig.GetInChildren<RopeJoint>()->length = 3;
     Wait(2);
     EXPECT_NEAR(rig.Find("weight")->Position().y, 7, 0.05f);
@@ -100,6 +104,23 @@ TEST_F(PhysicsTest, ARopePaysOutAndAHingeFollowsItsSpring) {
     rig.Find("hook")->DestroyNow();
     Wait(1);
     EXPECT_LT(rig.Find("flap")->Position().y, 0);
+}
+
+TEST_F(PhysicsTest, ABodyThatNeverSleepsLeavesItsNodeAloneOnceItHangsAtRest) {
+    Node& rig = Rig();
+    Wait(4);
+    Node& weight = *rig.Find("weight");
+    Node& flap = *rig.Find("flap");
+    const Mat4 weightAt = weight.WorldMatrix(), flapAt = flap.WorldMatrix();
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        ASSERT_EQ(weight.WorldMatrix(), weightAt) << "frame " << frame;
+        ASSERT_EQ(flap.WorldMatrix(), flapAt) << "frame " << frame;
+    }
+    // It still answers a push.
+    rig.Find("hook")->SetPosition({0.5f, 10, 0});
+    Wait(0.5);
+    EXPECT_GT(weight.Position().x, 0.2f);
 }
 
 TEST_F(PhysicsTest, MotionIsSmoothAtFrameRatesAboveTheFixedStep) {

@@ -13,6 +13,16 @@ constexpr float kLeastMass = 0.1f, kMostMass = 1000;
 /// Bullet takes a compound for the full box around it; rounded parts fill far less.
 constexpr float kRoundedInertia = 0.6f;
 constexpr float kSleepSpeed = 0.3f, kSleepSpin = 0.5f;
+/// A body that never sleeps comes out of each step at rest a rounding error away from where it was, turned by
+/// a ten-billionth; moves under these, far below a pixel of any picture, leave its node where it is, so that
+/// nothing that draws or follows it counts as moving.
+constexpr float kLeastMove = 1e-5f, kLeastTurn = 1e-6f;
+
+/// How far apart two rotations are, as quaternions that may differ in sign alone.
+float TurnBetween(Quat a, Quat b) {
+    const Vec4 from(a.x, a.y, a.z, a.w), to(b.x, b.y, b.z, b.w);
+    return std::min(glm::distance(from, to), glm::distance(from, -to));
+}
 
 }  // namespace
 
@@ -122,8 +132,14 @@ void Body::WriteNode() {
     if (!motion_) return;
     if (!rigid_.isKinematicObject() && rigid_.isActive()) {
         const btTransform& frame = rigid_.getWorldTransform();
-        owner_.node().SetPosition(FromBullet(frame * -centerOfMass_));
-        owner_.node().SetRotation(FromBullet(frame.getRotation()));
+        const Vec3 position = FromBullet(frame * -centerOfMass_);
+        const Quat rotation = FromBullet(frame.getRotation());
+        Node& node = owner_.node();
+        if (glm::distance(node.Position(), position) >= kLeastMove ||
+            TurnBetween(node.Rotation(), rotation) >= kLeastTurn) {
+            node.SetPosition(position);
+            node.SetRotation(rotation);
+        }
     }
     previous_ = std::exchange(current_, NodePose());
     shown_ = current_;
