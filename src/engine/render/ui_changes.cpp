@@ -22,12 +22,12 @@ bool SameSource(const Batch& a, const Batch& b) {
 struct Triangle {
     const Vertex* corners;
     const Batch* batch;
-    std::uint64_t hash;
+    std::uint64_t hash = 0;  ///< Taken only where the lists are matched by it.
 
-    bool operator==(const Triangle& other) const {
-        return hash == other.hash && SameSource(*batch, *other.batch) &&
-               std::equal(corners, corners + 3, other.corners);
+    bool DrawnAs(const Triangle& other) const {
+        return std::equal(corners, corners + 3, other.corners) && SameSource(*batch, *other.batch);
     }
+    bool operator==(const Triangle& other) const { return hash == other.hash && DrawnAs(other); }
 };
 
 std::uint64_t Mixed(std::uint64_t hash, std::uint64_t value) {
@@ -55,7 +55,7 @@ std::vector<Triangle> TrianglesOf(const DrawList& list) {
     for (const Batch& batch : list.batches) {
         for (int at = 0; at + 3 <= batch.vertexCount; at += 3) {
             const Vertex* corners = &list.vertices[first + static_cast<size_t>(at)];
-            triangles.push_back({corners, &batch, HashOf(corners, batch)});
+            triangles.push_back({corners, &batch});
         }
         first += static_cast<size_t>(batch.vertexCount);
     }
@@ -130,16 +130,19 @@ size_t FirstShownVertex(const DrawList& list, const PixelRect& rect) {
 }  // namespace
 
 std::vector<PixelRect> ChangedUiPixels(const DrawList& shown, const DrawList& list, Vec2 size) {
-    const std::vector<Triangle> before = TrianglesOf(shown), after = TrianglesOf(list);
-    std::span<const Triangle> old(before), now(after);
+    std::vector<Triangle> before = TrianglesOf(shown), after = TrianglesOf(list);
+    std::span<Triangle> old(before), now(after);
     // Most frames change a little in the middle of the list.
-    while (!old.empty() && !now.empty() && old.front() == now.front()) {
+    while (!old.empty() && !now.empty() && old.front().DrawnAs(now.front())) {
         old = old.subspan(1);
         now = now.subspan(1);
     }
-    while (!old.empty() && !now.empty() && old.back() == now.back()) {
+    while (!old.empty() && !now.empty() && old.back().DrawnAs(now.back())) {
         old = old.first(old.size() - 1);
         now = now.first(now.size() - 1);
+    }
+    for (std::span<Triangle> middle : {old, now}) {
+        for (Triangle& triangle : middle) triangle.hash = HashOf(triangle.corners, *triangle.batch);
     }
     Changes changes(size);
     const Places oldPlaces(old), nowPlaces(now);
