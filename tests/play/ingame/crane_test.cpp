@@ -28,8 +28,12 @@ float Along(Vec3 from, Vec3 to, Vec3 axisFrom, Vec3 axisTo) {
 
 }  // namespace
 
-UI_InGame& CraneTest::Open(int machineId) {
+UI_InGame& CraneTest::Open(int machineId, bool overTheLobby) {
     SignIn();
+    if (overTheLobby) {
+        EXPECT_NE(UIManager::Instance()->OpenView("UI/UI_Home"), nullptr);
+        Run("until 首页");
+    }
     auto* view =
         UIManager::Instance()->OpenView<UI_InGame>(UI_InGame::VIEW_PATH, Tuple::Create(Machine(machineId)));
     EXPECT_NE(view, nullptr);

@@ -14,8 +14,8 @@ protected:
     explicit CraneTest(engine::Vec2 screenSize) : AppTest(screenSize) {}
 
     /// Signs in and opens the machine's screen as the lobby does, then waits until it may be played and
-    /// puts the first-use tips away.
-    UI_InGame& Open(int machineId);
+    /// puts the first-use tips away. With `overTheLobby`, the lobby is opened first and lies beneath it.
+    UI_InGame& Open(int machineId, bool overTheLobby = false);
     /// Pays for a play with the start button and waits for the claw's pad.
     void StartPlay();
     /// Taps the start button and lets go of the back key `framesBetween` frames after the finger, as quick
