@@ -312,12 +312,12 @@ SceneDrawer::Drawing SceneDrawer::Prepare(const SceneFrame& frame, Vec2 size, co
         prepared.glass.push_back({item, {member}, member.pixels, member.texels});
     }
 
+    // Found beside the drawing of the shadow map, which the rasteriser then draws while the picture is drawn.
+    std::vector<PixelRect> changed{Whole(size)};
+    if (shown) side_.Start([&] { changed = ChangedPixels(*shown, frame, size, kShadowMapSide); });
     GatherHalvings(frame, size);
     if (frame.lighting.shadows) DrawShadowMap(frame, prepared.solid);
-
-    // Found while the rasteriser draws the shadow map.
-    const std::vector<PixelRect> changed =
-        shown ? ChangedPixels(*shown, frame, size, kShadowMapSide) : std::vector{Whole(size)};
+    if (shown) side_.Wait();
     instances_.clear();
     prepared.pass = {changed, Within(prepared.solid, changed, false), Within(prepared.glass, changed, false)};
     Upload(instanceBuffer_);

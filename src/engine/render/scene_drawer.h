@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/side_thread.h"
 #include "engine/render/gl.h"
 #include "engine/render/redraw_region.h"
 #include "engine/render/scene_frame.h"
@@ -113,6 +114,7 @@ private:
     /// What the shadow map holds the casters of, if anything.
     std::optional<SceneFrame> mapped_;
     std::optional<Prepared> prepared_;
+    SideThread side_;
     int drawCalls_ = 0;
 };
 
