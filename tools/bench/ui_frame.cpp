@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/paint/atlas.h"
 #include "engine/ui/paint/painter.h"
 
 namespace morvelle::bench {
@@ -11,10 +10,7 @@ void StepAndPaint(engine::Engine& engine, double seconds) {
     // Kept from frame to frame, as the renderer keeps its own, so that glyphs are rasterised once.
     static engine::Atlas atlas;
     engine.Step(seconds);
-    engine::DrawList list;
-    for (engine::Canvas* canvas : engine::Canvas::OnScreen())
-        engine::Painter(list, atlas, engine.screenSize).PaintTree(canvas->node());
-    if (atlas.HasOverflowed()) atlas.Clear();
+    engine::PaintCanvases(engine::Canvas::OnScreen(), atlas, engine.screenSize);
 }
 
 }  // namespace morvelle::bench

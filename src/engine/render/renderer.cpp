@@ -47,17 +47,6 @@ struct Renderer::State {
         drawer = std::make_unique<gl::UiDrawer>();
     }
 
-    DrawList Paint(const std::vector<Canvas*>& canvases, Vec2 size) {
-        DrawList list;
-        for (Canvas* canvas : canvases) Painter(list, atlas, size).PaintTree(canvas->node());
-        if (!atlas.HasOverflowed()) return list;
-        // What no longer fits pushes out what is no longer shown.
-        atlas.Clear();
-        list = {};
-        for (Canvas* canvas : canvases) Painter(list, atlas, size).PaintTree(canvas->node());
-        return list;
-    }
-
     std::vector<RenderPass*> ActivePasses() {
         std::erase_if(passes, [](const Handle<Component>& pass) { return !pass; });
         std::vector<RenderPass*> active;
@@ -238,8 +227,9 @@ void Renderer::OnDraw() {
     state.Start();
     const Vec2 size = Engine::Get().screenSize;
     state.RunPassesOverFinishing();
-    state.unfinished =
-        State::Painted{state.Paint(Canvas::OnScreen(), size), std::move(state.drawnParts), size};
+    state.unfinished = State::Painted{PaintCanvases(Canvas::OnScreen(), state.atlas, size),
+                                      std::move(state.drawnParts), size};
+    state.stats.atlasRows = state.atlas.Height();
     state.drawnParts.clear();
     if (!state.overlapsFrames) state.FinishFrame();
     // Also on a still screen, which may have covered others' pictures a moment ago.
@@ -252,7 +242,7 @@ Picture Renderer::Screenshot() {
     FinishFrame();
     state.RunPasses();
     const Vec2 size = Engine::Get().screenSize;
-    return state.DrawOffscreen(state.Paint(Canvas::OnScreen(), size), size);
+    return state.DrawOffscreen(PaintCanvases(Canvas::OnScreen(), state.atlas, size), size);
 }
 
 Picture Renderer::Capture(Canvas& canvas, int width, int height) {
@@ -263,7 +253,7 @@ Picture Renderer::Capture(Canvas& canvas, int width, int height) {
     const Vec2 size(width, height);
     canvas.FitTo(size);
     LayOut(canvas.node());
-    Picture picture = state.DrawOffscreen(state.Paint({&canvas}, size), size);
+    Picture picture = state.DrawOffscreen(PaintCanvases({&canvas}, state.atlas, size), size);
     canvas.FitTo(Engine::Get().screenSize);
     return picture;
 }

@@ -37,6 +37,7 @@ public:
         std::int64_t redrawnPixels = 0;
         /// Handed to the rasteriser by the last redraw, which leaves out what cannot show where it draws.
         std::int64_t redrawnTriangles = 0;
+        int atlasRows = 0;  ///< Of the atlas of glyphs and small pictures.
     };
 
     Renderer();

@@ -46,8 +46,6 @@ UiDrawer::UiDrawer() : program_(kVertexShader, kFragmentShader) {
     glBindVertexArray(0);
 
     atlasTexture_ = NewTexture();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Atlas::kWidth, Atlas::kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
 }
 
 UiDrawer::~UiDrawer() {
@@ -58,6 +56,12 @@ UiDrawer::~UiDrawer() {
 
 void UiDrawer::Upload(Atlas& atlas) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    // It grows only as it is emptied, so the pictures that it gives out from then on are all to come.
+    if (atlasRows_ != atlas.Height()) {
+        atlasRows_ = atlas.Height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Atlas::kWidth, atlasRows_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const Atlas::Upload& upload : atlas.TakeUploads()) {
         const Picture& picture = upload.picture;

@@ -21,6 +21,7 @@ public:
 private:
     Program program_;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, atlasTexture_ = 0;
+    int atlasRows_ = 0;  ///< Of the atlas's texture, which has none until the first upload.
 };
 
 }  // namespace engine::gl

@@ -6,6 +6,7 @@
 #include "engine/render/gl.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/paint/atlas.h"
 #include "engine/ui/text.h"
 #include "support/gallery_test.h"
 
@@ -123,6 +124,40 @@ TEST_F(RendererTest, APictureNoLongerShownIsLetGoAndUploadedAgainWhenShownAgain)
     Step();
     EXPECT_TRUE(held());
     EXPECT_LE(Distance(shown(), first), 3);
+}
+
+class AtlasTest : public EngineTest {
+protected:
+    Renderer& renderer = Use<Renderer>();
+};
+
+TEST_F(AtlasTest, ItStartsSmallAndGrowsWhenWhatIsShownDoesNotFit) {
+    // Plain pictures shown at their size, six to a shelf of the atlas, and two shelves take most of the rows
+    // that it starts with.
+    constexpr int kSide = 300, kOnAShelf = 6, kCount = 3 * kOnAShelf;
+    const auto tint = [](int index) {
+        return Pixel{std::uint8_t(14 * index), std::uint8_t(250 - 14 * index), 200, 255};
+    };
+    engine->screenSize = {1080, 1920};
+    std::string images;
+    for (int index = 0; index < kCount; ++index)
+        images += fmt::format(R"(<Image name="p{}" width="{}" height="{}" x="{}" y="{}"/>)", index, kSide,
+                              kSide, 340 * (index % 3 - 1), 800 - 310 * (index / 3));
+    Node& canvas = Spawn(fmt::format(R"(<Canvas name="over">{}</Canvas>)", images));
+    const auto picture = [&](int index) { return canvas.Find(fmt::format("p{}", index)); };
+    for (int index = 0; index < kCount; ++index)
+        picture(index)->Get<Image>()->sprite = std::make_shared<Texture>(Picture(kSide, kSide, tint(index)));
+    renderer.DrawOffscreen();
+    const auto show = [&](int count) {
+        for (int index = 0; index < kCount; ++index) picture(index)->SetActive(index < count);
+        Step();
+        return renderer.Stats().atlasRows;
+    };
+    EXPECT_EQ(show(2 * kOnAShelf), Atlas::kLeastHeight);
+    EXPECT_GT(show(kCount), Atlas::kLeastHeight);
+    const Picture shot = renderer.ShownPicture();
+    for (int index = 0; index < kCount; ++index)
+        EXPECT_LE(Distance(At(shot, picture(index)->AsRect()->WorldBox().Center()), tint(index)), 3) << index;
 }
 
 class StillScreenTest : public EngineTest {};

@@ -106,6 +106,13 @@ void Atlas::Clear() {
     white_ = Add(Picture(2, 2, {255, 255, 255, 255}))->Center();
 }
 
+bool Atlas::Grow() {
+    if (height_ >= kHeight) return false;
+    height_ = std::min(height_ + kHeightStep, kHeight);
+    Clear();
+    return true;
+}
+
 std::vector<Atlas::Upload> Atlas::TakeUploads() {
     return std::exchange(uploads_, {});
 }
@@ -117,7 +124,7 @@ std::optional<Box> Atlas::Add(const Picture& picture) {
     const int x = std::exchange(shelf->used, shelf->used + picture.width + 2);
     uploads_.push_back({x, shelf->y, Framed(picture)});
     const Vec2 corner(x + 1, shelf->y + 1);
-    const Vec2 side(kWidth, kHeight);
+    const Vec2 side(kWidth, height_);
     return Box{(corner + Vec2(0, picture.height)) / side, (corner + Vec2(picture.width, 0)) / side};
 }
 
@@ -128,7 +135,7 @@ Atlas::Shelf* Atlas::ShelfFor(int width, int height) {
     }
     const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
     const int rounded = (height + 7) / 8 * 8;
-    return top + rounded <= kHeight ? &shelves_.emplace_back(Shelf{top, rounded, 0}) : nullptr;
+    return top + rounded <= height_ ? &shelves_.emplace_back(Shelf{top, rounded, 0}) : nullptr;
 }
 
 }  // namespace engine

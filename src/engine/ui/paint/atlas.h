@@ -14,12 +14,12 @@ Picture Premultiplied(Picture picture);
 
 /// One texture for the glyphs and small pictures in use, each stored at about the size at which it is shown.
 /// Most of a screen is therefore one draw call. When it is full it is emptied and fills again with what is
-/// still shown.
+/// still shown; `PaintCanvases` lets it grow then.
 class Atlas {
 public:
-    /// A lobby with its pictures and a crane screen's glyphs take some 700 rows together; what no longer fits
-    /// pushes out what is no longer shown. A texture of 2048 rows cost the rasteriser 16 MB.
-    static constexpr int kWidth = 2048, kHeight = 1024;
+    /// The sign-in, a lobby with its pictures and a crane screen's glyphs take some 700 rows together, and a
+    /// row costs the rasteriser 8 KB whether it is used or not, so it starts smaller and grows by steps.
+    static constexpr int kWidth = 2048, kLeastHeight = 768, kHeightStep = 256, kHeight = 1024;
 
     struct Glyph {
         Box uv;
@@ -43,6 +43,10 @@ public:
 
     bool HasOverflowed() const { return overflowed_; }
     void Clear();
+    /// Empties it and makes it a step taller; false, with nothing done, once it is as tall as it grows.
+    bool Grow();
+    /// Rows, of which places are given out as shares.
+    int Height() const { return height_; }
     /// Changes whenever places are given out anew.
     std::uint64_t Stamp() const { return stamp_; }
     std::vector<Upload> TakeUploads();
@@ -62,6 +66,7 @@ private:
     std::vector<Upload> uploads_;
     Vec2 white_{0};
     std::uint64_t stamp_ = 0;
+    int height_ = kLeastHeight;
     bool overflowed_ = false;
 };
 

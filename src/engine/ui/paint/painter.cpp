@@ -134,4 +134,19 @@ void Painter::Emit(std::span<const Corner> convex) {
     }
 }
 
+DrawList PaintCanvases(const std::vector<Canvas*>& canvases, Atlas& atlas, Vec2 screenSize) {
+    const auto paint = [&] {
+        DrawList list;
+        for (Canvas* canvas : canvases) Painter(list, atlas, screenSize).PaintTree(canvas->node());
+        return list;
+    };
+    DrawList list = paint();
+    if (!atlas.HasOverflowed()) return list;
+    if (!atlas.Grow()) atlas.Clear();
+    list = paint();
+    // Only what is shown now is in it, and that may need more than one step.
+    while (atlas.HasOverflowed() && atlas.Grow()) list = paint();
+    return list;
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Canvas;
 class Node;
 class RectTransform;
 
@@ -82,5 +83,10 @@ private:
     Atlas& atlas_;
     State state_;
 };
+
+/// Paints the canvases in order, with the atlas as it is kept from frame to frame. When what they show no
+/// longer fits, it is emptied of what they no longer show, and each time that happens it grows a step, so
+/// that it grows to what a session shows and does not empty itself over and over on its way there.
+DrawList PaintCanvases(const std::vector<Canvas*>& canvases, Atlas& atlas, Vec2 screenSize);
 
 }  // namespace engine
