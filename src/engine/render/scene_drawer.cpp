@@ -139,9 +139,12 @@ std::vector<SceneDrawer::Group> SceneDrawer::Gather(const std::vector<const Draw
 
 std::vector<SceneDrawer::Run> SceneDrawer::Within(const std::vector<Group>& groups,
                                                   std::span<const PixelRect> rects, bool inShadowMap) {
+    PixelRect all;
+    for (const PixelRect& rect : rects) all.Add(rect);
     const auto covers = [&](const auto& part) {
         const PixelRect& box = inShadowMap ? part.texels : part.pixels;
-        return std::ranges::any_of(rects, [&](const PixelRect& rect) { return box.Overlaps(rect); });
+        return box.Overlaps(all) &&
+               std::ranges::any_of(rects, [&](const PixelRect& rect) { return box.Overlaps(rect); });
     };
     std::vector<Run> runs;
     for (const Group& group : groups) {
@@ -152,7 +155,8 @@ std::vector<SceneDrawer::Run> SceneDrawer::Within(const std::vector<Group>& grou
             instances_.insert(instances_.end(), member.instance.begin(), member.instance.end());
             ++run.count;
         }
-        runs.push_back(run);
+        // A group may reach into the rectangles where none of its members does.
+        if (run.count) runs.push_back(run);
     }
     return runs;
 }
