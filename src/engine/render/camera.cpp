@@ -6,7 +6,6 @@
 #include "engine/core/describe.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/redraw_region.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/render/scene_registry.h"
 
@@ -124,7 +123,8 @@ void Camera::Prepare(gl::TextureStore&) {
             frame.items.push_back({mesh, LookOf(renderer->material), world, renderer->castShadows});
     }
     const bool shows = drawn_ && drawn_->target == targetTexture;
-    if (shows) gl::HoldStill(drawn_->frame, frame, size, gl::SceneDrawer::kShadowMapSide);
+    stats_.measured =
+        shows ? held_.HoldStill(drawn_->frame, frame, size, gl::SceneDrawer::kShadowMapSide) : 0;
     if (drawn_ && *drawn_ == *drawn) return;
 
     const gl::SceneDrawer::Drawing drawing =

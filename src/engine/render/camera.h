@@ -2,6 +2,7 @@
 
 #include "engine/assets/texture.h"
 #include "engine/core/component.h"
+#include "engine/render/held_items.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
         std::int64_t redraws = 0;
         int drawCalls = 0;  ///< Of the last redraw, the shadow map's included.
         int pixels = 0;     ///< That the last redraw drew again: where nothing changed, the picture is kept.
+        /// That the last frame measured for how far they moved from where they were drawn.
+        int measured = 0;
     };
     const Statistics& Stats() const { return stats_; }
 
@@ -41,6 +44,7 @@ private:
     struct Preparing;
     std::shared_ptr<Drawn> drawn_;          ///< What the target shows now.
     std::shared_ptr<Preparing> preparing_;  ///< A frame between its two halves.
+    gl::HeldItems held_;
     Statistics stats_;
 };
 

@@ -127,6 +127,24 @@ TEST_F(CameraTest, AMoveOfLessThanAPixelIsDrawnOnlyOnceItAddsUpToOne) {
     EXPECT_LT(camera->Stats().redraws, drawn + 10);
 }
 
+TEST_F(CameraTest, AnItemHeldWhereItWasDrawnIsMeasuredAgainOnlyOnceItMoves) {
+    Shot();
+    // A heap at rest a hair from where it was drawn, as dolls fall asleep.
+    Node& box = *Scene().Find("stage/box");
+    box.SetLocalPosition({0.001f, 0.5f, 0});
+    Shot();
+    EXPECT_EQ(camera->Stats().measured, 1);
+    for (int frame = 0; frame < 3; ++frame) {
+        Shot();
+        EXPECT_EQ(camera->Stats().measured, 0) << "frame " << frame;
+    }
+    box.SetLocalPosition({0.002f, 0.5f, 0});
+    Shot();
+    EXPECT_EQ(camera->Stats().measured, 1) << "moved again";
+    Shot();
+    EXPECT_EQ(camera->Stats().measured, 0) << "and held there";
+}
+
 TEST_F(CameraTest, GlassLightensWhatLiesBehindItAndKeepsItsColour) {
     const Pixel bare = Seen(Shot(), {0, 1, 0});
     Spawn(R"(<Node name="pane" position="0 2 0">
