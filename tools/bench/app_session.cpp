@@ -215,6 +215,13 @@ void WaitForCraneToLoad(drive::Driver& driver, const UI_InGame& screen) {
     if (screen.tips && screen.tips->IsActiveInScene()) driver.Run("tap ok");
 }
 
+/// Closes the crane screen as its back button does, sliding the lobby back in, so that what the memory holds
+/// afterwards is the lobby's.
+void CloseAsThePlayerDoes(Session& session, UI_InGame& screen) {
+    screen.Back(true);
+    session.Driver().Wait(1);
+}
+
 /// The crane screen standing open in real time with no round, the claw at rest and the dolls settled:
 /// what it costs to show a scene in which nothing moves.
 json CraneIdle(Session& session, const DollItem& machine) {
@@ -231,8 +238,7 @@ json CraneIdle(Session& session, const DollItem& machine) {
                     {"crane_idle_main_cores", (ThreadMilliseconds() - mainBefore) / 1000 / kCraneIdleSeconds},
                     {"crane_idle_screen_redraws", Use<engine::Renderer>().Stats().redraws - screenBefore}};
     if (camera) figures["crane_idle_scene_redraws"] = camera->Stats().redraws - sceneBefore;
-    screen->Close(false);
-    session.Driver().Wait(0.5);
+    CloseAsThePlayerDoes(session, *screen);
     return figures;
 }
 
@@ -252,8 +258,7 @@ json CraneRound(Session& session, const DollItem& machine) {
     driver.Run("until 休息一下");
     driver.Run("tap btnQuit");
     driver.Run("until 开始游戏");
-    screen->Close(false);
-    driver.Wait(0.5);
+    CloseAsThePlayerDoes(session, *screen);
     return {{"crane_frame_p99_ms", frames.Rank(0.99)},
             {"crane_frame_median_ms", frames.Median()},
             {"crane_main_thread_ms", mainThread.Median()},
