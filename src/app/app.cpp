@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 
 #include "app/build_settings.h"
@@ -18,6 +20,11 @@ std::string DefaultDataDir() {
 }
 
 App::App(const AppOptions& options) {
+    // Blocks of 2 MB and more, such as decoded pictures and the rasteriser's copies of them, are mapped on
+    // their own and go back to the system when freed. Left to itself, the allocator raises that bound to the
+    // largest block freed so far, and whether a later picture then lands in the heap, and stays resident
+    // there, depends on the order of frees.
+    mallopt(M_MMAP_THRESHOLD, 2 << 20);
     const BuildSettings built;
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
         .packageDir = engine::BesideProgram("package"),
