@@ -1,7 +1,7 @@
 #include "frame/ui_manager.h"
 #include "journeys/delivery_journey.h"
 #include "support/case_names.h"
-#include "support/shots.h"
+#include "support/layout_faults.h"
 
 namespace morvelle {
 namespace {
@@ -13,7 +13,7 @@ protected:
     DeliveryLooks() : DeliveryJourney(GetParam().size) {}
 
     void Shot(const std::string& name) {
-        SaveShotIfAsked(name + "_" + std::to_string(static_cast<int>(GetParam().size.y)));
+        ExpectLaidOutWell(name + "_" + std::to_string(static_cast<int>(GetParam().size.y)));
     }
 };
 
@@ -26,6 +26,7 @@ TEST_P(DeliveryLooks, EveryScreenWithData) {
     ChooseAllDolls();
     Run("tap btnRemarks");
     Run("until UI_DeliveryRemarks");
+    Wait(1);
     Run("tap inputRemarks");
     Run("type 工作日白天送到公司前台，谢谢！周末请放在小区门口的快递柜里，取件码发短信给我就好。");
     Shot("remarks");
@@ -33,6 +34,7 @@ TEST_P(DeliveryLooks, EveryScreenWithData) {
     Wait(1);
     Run("tap btnFetchCode");
     Run("until UI_FetchCode");
+    Wait(1);
     Run("tap inputFetchCode");
     Run("type 8888");
     Shot("fetch_code");

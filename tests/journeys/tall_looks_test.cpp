@@ -2,7 +2,7 @@
 #include "journeys/social_journey.h"
 #include "screens/lobby/rewards/ui_popup_exchange.h"
 #include "server/doll_service_manager.h"
-#include "support/shots.h"
+#include "support/layout_faults.h"
 
 namespace morvelle {
 namespace {
@@ -12,7 +12,7 @@ class TallLooks : public SocialJourney {
 protected:
     TallLooks() : SocialJourney({540, 1200}) {}
 
-    void Shot(const std::string& name) { SaveShotIfAsked(name + "_1200"); }
+    void Shot(const std::string& name) { ExpectLaidOutWell(name + "_1200"); }
 };
 
 TEST_F(TallLooks, TheStoreAndItsPaySheet) {

@@ -44,24 +44,6 @@ std::pair<std::string, std::string> FirstWord(const std::string& line) {
     return {line.substr(0, space), line.substr(space + 1)};
 }
 
-/// The node that a touch on `node` presses: the nearest at or above it with a press handler.
-const engine::Node* PressedBy(const engine::Node& node) {
-    for (const engine::Node* above = &node; above; above = above->Parent()) {
-        for (const auto& component : above->Components()) {
-            if (dynamic_cast<const engine::PressHandler*>(component.get())) return above;
-        }
-    }
-    return nullptr;
-}
-
-/// Whether a touch that hits `hit` reaches `target`: one lies within the other, or both press the same
-/// thing, as the label and the face of one button do.
-bool Reaches(const engine::Node& hit, const engine::Node& target) {
-    if (hit.IsWithin(target) || target.IsWithin(hit)) return true;
-    const engine::Node* pressed = PressedBy(hit);
-    return pressed && pressed == PressedBy(target);
-}
-
 }  // namespace
 
 Driver::Driver(engine::Engine& engine) : engine_(engine) {
@@ -129,7 +111,7 @@ void Driver::Tap(const std::string& target, double holdSeconds) {
     engine::RectTransform& node = Require(target);
     const engine::Vec2 point = TouchPoint(node);
     const engine::Node* hit = engine::HitTest(point);
-    if (!hit || !Reaches(*hit, node))
+    if (!hit || !TouchReaches(*hit, node))
         throw CommandError(
             fmt::format("'{}' is covered by '{}'", target, hit ? hit->name : "nothing that takes touches"));
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 
 namespace drive {
 namespace {
@@ -95,6 +96,21 @@ void RevealInScrollViews(RectTransform& node) {
             engine::LayOut(*above);
         }
     }
+}
+
+const Node* PressedBy(const Node& node) {
+    for (const Node* above = &node; above; above = above->Parent()) {
+        for (const auto& component : above->Components()) {
+            if (dynamic_cast<const engine::PressHandler*>(component.get())) return above;
+        }
+    }
+    return nullptr;
+}
+
+bool TouchReaches(const Node& hit, const Node& target) {
+    if (hit.IsWithin(target) || target.IsWithin(hit)) return true;
+    const Node* pressed = PressedBy(hit);
+    return pressed && pressed == PressedBy(target);
 }
 
 engine::Vec2 TouchPoint(const RectTransform& node) {

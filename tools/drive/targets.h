@@ -22,6 +22,13 @@ std::vector<std::string> VisibleTexts();
 /// Scrolls every view that holds the node just far enough to show it.
 void RevealInScrollViews(engine::RectTransform& node);
 
+/// The node that a touch on `node` presses: the nearest at or above it with a press handler, or null.
+const engine::Node* PressedBy(const engine::Node& node);
+
+/// Whether a touch that hits `hit` reaches `target`: one lies within the other, or both press the same
+/// thing, as the label and the face of one button do.
+bool TouchReaches(const engine::Node& hit, const engine::Node& target);
+
 /// Where a finger would touch it: the middle of the part of it within its masks and the screen.
 engine::Vec2 TouchPoint(const engine::RectTransform& node);
 

@@ -6,6 +6,7 @@
 #include "screens/lobby/ledger/ui_coins_detail.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
+#include "support/layout_faults.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -234,14 +235,14 @@ protected:
 TEST_F(TallHistories, BothListsAreShownOnATallScreen) {
     Open<UI_CatchLog>();
     Run("until 还没有抓到娃娃");
-    SaveShotIfAsked("catch_log_empty_tall");
+    ExpectLaidOutWell("catch_log_empty_tall");
     Run("back");
     Wait(0.5);
     sandbox.Inject("goldhistory", sandbox::Fault::Answer(R"({"errorCode":0,"list":[]})"));
     sandbox.Inject("diamondhistory", sandbox::Fault::Answer(R"({"errorCode":0,"list":[]})"));
     Open<UI_CoinsDetail>();
     Run("until 还没有金币明细");
-    SaveShotIfAsked("coins_detail_empty_tall");
+    ExpectLaidOutWell("coins_detail_empty_tall");
     Run("back");
     Wait(0.5);
 
@@ -249,12 +250,12 @@ TEST_F(TallHistories, BothListsAreShownOnATallScreen) {
     Catch(2, "2024-03-10T10:00:00Z");
     Open<UI_CatchLog>();
     Run("until 奶油小猫");
-    SaveShotIfAsked("catch_log_tall");
+    ExpectLaidOutWell("catch_log_tall");
     Run("back");
     Wait(0.5);
     Open<UI_CoinsDetail>();
     Run("until 初始金币");
-    SaveShotIfAsked("coins_detail_tall");
+    ExpectLaidOutWell("coins_detail_tall");
 }
 
 }  // namespace

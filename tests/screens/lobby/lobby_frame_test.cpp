@@ -6,6 +6,7 @@
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
 #include "server/doll_service_manager.h"
+#include "support/layout_faults.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -83,18 +84,18 @@ protected:
 TEST_F(TallLobby, FillsATallScreen) {
     EnterLobby();
     Wait(1);
-    SaveShotIfAsked("tall-lobby-machines");
+    ExpectLaidOutWell("tall-lobby-machines");
     Run("tap 系列");
     Run("until 甜蜜惊喜");
-    SaveShotIfAsked("tall-lobby-series");
+    ExpectLaidOutWell("tall-lobby-series");
     Run("tap 背包");
     Run("until 共抓住0次");
     Wait(1);
-    SaveShotIfAsked("tall-lobby-inventory");
+    ExpectLaidOutWell("tall-lobby-inventory");
     Run("tap 我的");
     Run("until 意见反馈");
     Wait(1);
-    SaveShotIfAsked("tall-lobby-user-centre");
+    ExpectLaidOutWell("tall-lobby-user-centre");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "screens/lobby/login/login_test.h"
 #include "screens/lobby/login/ui_login.h"
 #include "server/doll_service_manager.h"
+#include "support/layout_faults.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -117,11 +118,11 @@ protected:
 
 TEST_F(TallScreen, FitsThePanelsOnAPhoneOfNineByTwenty) {
     Run("until btnSure");
-    SaveShotIfAsked("login_privacy_guide_tall");
+    ExpectLaidOutWell("login_privacy_guide_tall");
     Run("tap btnSure");
     Run("tap btnLoginMobile");
     Run("until btnLM_OK");
-    SaveShotIfAsked("login_phone_panel_tall");
+    ExpectLaidOutWell("login_phone_panel_tall");
     Run("tap btnLM_Close");
     Run("until btnLoginVistor");
 }
