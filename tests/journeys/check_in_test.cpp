@@ -45,9 +45,12 @@ TEST_F(CheckInJourney, ChecksInOnceAndMarksTheDay) {
     EXPECT_EQ(Popup().txtCoins->text, std::to_string(sandbox.BalancesOf(player.userId).gold));
     EXPECT_EQ(checkedInMessages, 1);
 
+    // A server that takes a second check-in on the same day as gladly as the first.
+    sandbox.Inject("checkin", sandbox::Fault::Patch(R"({"errorCode":0})"));
     Popup().CheckIn();
     Wait(1);
     EXPECT_EQ(checkedInMessages, 1);
+    EXPECT_EQ(sandbox.Requests("checkin").size(), 1u) << "the day is checked in once";
 }
 
 TEST_F(CheckInJourney, AFailedCheckInLeavesTheButtonReady) {

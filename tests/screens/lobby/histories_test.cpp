@@ -60,9 +60,11 @@ protected:
 };
 
 TEST_F(Histories, TheCatchHistoryShowsEachMachineOnceWithItsLastCatch) {
-    Catch(5, "2024-03-09T10:00:00Z");
-    Catch(8, "2024-03-10T10:00:00Z");
-    Catch(5, "2024-03-11T10:00:00Z");
+    // A server that sends every catch rather than each machine's last, newest first, as it may.
+    sandbox.Inject("catchhistory", sandbox::Fault::Answer(R"({"errorCode":0,"total":3,"list":[
+        {"id":3,"date":"2024-03-11T10:00:00Z","dollId":5,"name":"奶油小猫","image":"doll_cat.png","active":1,"remain":72},
+        {"id":2,"date":"2024-03-10T10:00:00Z","dollId":8,"name":"动物大派对","image":"doll_mixed.png","active":1,"remain":120},
+        {"id":1,"date":"2024-03-09T10:00:00Z","dollId":5,"name":"奶油小猫","image":"doll_cat.png","active":1,"remain":9}]})"));
     UI_CatchLog& view = Open<UI_CatchLog>();
     EXPECT_TRUE(view.loadingIndicator->IsActiveInScene());
     Run("until 动物大派对");
