@@ -5,10 +5,13 @@
 
 #include <future>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/assets/json.h"
 #include "engine/core/temp_dir.h"
+#include "sandbox/endpoints/endpoints.h"
 #include "server/body_codec.h"
+#include "server/records/every_call.h"
 
 // The requests here are written by hand, so that a slip in the shared records cannot hide on both sides.
 namespace morvelle::sandbox {
@@ -244,6 +247,17 @@ TEST_F(SandboxServer, FailsTheRequestsItIsToldTo) {
     EXPECT_EQ(Gold(), 1000);
     server->ClearFaults();
     EXPECT_EQ(held.get(), 0);
+}
+
+template <class... Request>
+std::set<std::string> PathsOf(RecordList<Request...>) {
+    return {PathOf<Request>()...};
+}
+
+TEST(SandboxEndpoints, AnswerEveryCallOfTheClientAndNoOther) {
+    std::set<std::string> handled;
+    for (const auto& [path, endpoint] : EveryEndpoint().byPath) handled.insert(path);
+    EXPECT_EQ(handled, PathsOf(EveryRequest{}));
 }
 
 }  // namespace

@@ -6,14 +6,7 @@
 #include "engine/assets/json.h"
 #include "engine/core/files.h"
 #include "server/logged_form.h"
-#include "server/records/account.h"
-#include "server/records/catalogue.h"
-#include "server/records/delivery.h"
-#include "server/records/history.h"
-#include "server/records/mail.h"
-#include "server/records/pay.h"
-#include "server/records/play.h"
-#include "server/records/start_config.h"
+#include "server/records/every_call.h"
 #include "server/vendor_order.h"
 
 namespace morvelle {
@@ -35,8 +28,8 @@ void ExpectSameKeys(const Json& answers, const std::string& path,
 }
 
 template <class... Request>
-void ExpectSameKeys(const Json& answers) {
-    EXPECT_EQ(sizeof...(Request), answers.size());
+void ExpectSameKeys(const Json& answers, RecordList<Request...>) {
+    EXPECT_EQ(sizeof...(Request), answers.size()) << "a hand-written answer for each call, and no other";
     (ExpectSameKeys(
          answers, PathOf<Request>(),
          [](const std::string& text) { return ToJson(FromJson<typename Request::Response>(text)); }),
@@ -46,16 +39,7 @@ void ExpectSameKeys(const Json& answers) {
 TEST(Records, EveryAnswerHasTheKeysOfTheWire) {
     Json answers = ParseJson(Fixture("responses.json"));
     answers["login"] = ParseJson(Fixture("login_response.json"));
-    ExpectSameKeys<IsRegisterRequest, RegisterRequest, LoginRequest, GetUserInfoRequest, SendSmsCodeRequest,
-                   BindPhoneRequest, CheckInRequest, DailyShareRequest, UseInviteCodeRequest, UseHeartRequest,
-                   ExchangeDiamondRequest, DollListRequest, SeriesListRequest, SeriesDollListRequest,
-                   ActivityRequest, PromotionRequest, NoticeRequest, MessageRequest, UpdateAddrInfoRequest,
-                   CheckFetchCodeRequest, DoFetchRequest, GetFetchHistoryRequest, GetFreeMailStampsRequest,
-                   CatchHistoryRequest, GoldHistoryRequest, DiamondHistoryRequest, MailListRequest,
-                   ReceiveMailRequest, DeleteMailRequest, ChargePointRequest, OrderRequest, OrderQueryRequest,
-                   VerifyReceiptIAPRequest, FillMetaOrderRequest, EnterDollMachineRequest,
-                   DoConsumeGoldRequest, DoCatchRequest, ConsumeDiamondRequest, GachaRequest,
-                   GetDollUsersRequest, ExchangeDollRequest, StartConfigRequest>(answers);
+    ExpectSameKeys(answers, EveryRequest{});
 }
 
 TEST(Records, AMachineWithoutAUsableConfigHoldsOneDoll) {

@@ -8,14 +8,7 @@
 #include "engine/assets/json.h"
 #include "fuzz/targets.h"
 #include "server/body_codec.h"
-#include "server/records/account.h"
-#include "server/records/catalogue.h"
-#include "server/records/delivery.h"
-#include "server/records/history.h"
-#include "server/records/mail.h"
-#include "server/records/pay.h"
-#include "server/records/play.h"
-#include "server/records/start_config.h"
+#include "server/records/every_call.h"
 
 namespace fuzz {
 namespace {
@@ -76,9 +69,9 @@ void ReadAs(std::string_view text) {
                                   written, again));
 }
 
-template <class... Response>
-void ReadAsEach(std::string_view text) {
-    (ReadAs<Response>(text), ...);
+template <class... Request>
+void ReadAsEveryAnswer(std::string_view text, RecordList<Request...>) {
+    (ReadAs<typename Request::Response>(text), ...);
 }
 
 }  // namespace
@@ -89,17 +82,7 @@ void BodyRecords::Run(std::string_view bytes) {
     DecodeOrRefuse(codec, EncryptOnly(bytes));
     if (codec.Decode(codec.Encode(bytes)) != bytes)
         throw Finding("the codec does not give back what it packed");
-    ReadAsEach<StartConfigResponse, EnterDollMachineResponse, DoConsumeGoldResponse, DoCatchResponse,
-               ConsumeDiamondResponse, GachaResponse, GetDollUsersResponse, ExchangeDollResponse,
-               IsRegisterResponse, RegisterResponse, LoginResponse, GetUserInfoResponse, SendSmsCodeResponse,
-               BindPhoneResponse, CheckInResponse, DailyShareResponse, UseInviteCodeResponse,
-               UseHeartResponse, ExchangeDiamondResponse, CatchHistoryResponse, GoldHistoryResponse,
-               DiamondHistoryResponse, UpdateAddrInfoResponse, CheckFetchCodeResponse, DoFetchResponse,
-               GetFetchHistoryResponse, GetFreeMailStampsResponse, ChargePointResponse, OrderResponse,
-               OrderQueryResponse, VerifyReceiptIAPResponse, FillMetaOrderResponse, DollListResponse,
-               SeriesListResponse, SeriesDollListResponse, ActivityResponse, PromotionResponse,
-               NoticeResponse, MessageResponse, MailListResponse, ReceiveMailResponse, DeleteMailResponse>(
-        bytes);
+    ReadAsEveryAnswer(bytes, EveryRequest{});
 }
 
 }  // namespace fuzz

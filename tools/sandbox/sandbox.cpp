@@ -54,10 +54,6 @@ struct Sandbox::Parts {
         : traffic(options.keepRequests),
           server(std::make_unique<HttpServer>(options.port)),
           world(DatabasePath(options.dataDir), server->Url()) {
-        for (const auto add :
-             {AddAccountEndpoints, AddRewardEndpoints, AddCatalogueEndpoints, AddPlayEndpoints,
-              AddHistoryEndpoints, AddPayEndpoints, AddDeliveryEndpoints, AddMailEndpoints})
-            add(endpoints);
         server->Serve([this](const HttpRequest& request) { return Reply(request); });
     }
 
@@ -111,7 +107,7 @@ struct Sandbox::Parts {
 
     const BuildSettings settings;
     const BodyCodec codec{settings.aesKey, settings.aesIv};
-    Endpoints endpoints;
+    const Endpoints endpoints = EveryEndpoint();
     Traffic traffic;
     std::unique_ptr<HttpServer> server;
     std::mutex worldMutex;
@@ -161,6 +157,10 @@ Credentials Sandbox::AddPlayer(const std::string& name) {
     Player player;
     parts_->Transact([&] { player = parts_->world.AddPlayer({.userName = name, .sex = 1}, ""); });
     return {player.id, player.password};
+}
+
+int Sandbox::MachineCount() const {
+    return static_cast<int>(parts_->world.catalogue.machines.size());
 }
 
 Balances Sandbox::BalancesOf(std::int64_t userId) const {

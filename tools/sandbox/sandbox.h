@@ -64,6 +64,9 @@ public:
     /// Sets the server's calendar, which runs on from there.
     void SetNow(engine::DateTime now);
 
+    /// How many machines the catalogue lists, which the lobby pages through.
+    int MachineCount() const;
+
     Credentials AddPlayer(const std::string& name = {});
     Balances BalancesOf(std::int64_t userId) const;
     void SetBalances(std::int64_t userId, Balances balances);

@@ -2,6 +2,7 @@
 
 #include "server/doll_service.h"
 #include "server/doll_service_manager.h"
+#include "server/records/every_call.h"
 
 namespace morvelle {
 
@@ -24,6 +25,7 @@ HttpHandle DollServiceManager::Call(const char* name, Request request, OnError o
 template <class Request, class Success, class Ended>
 HttpHandle DollServiceManager::Send(const CallContext& call, Request request, Success onSuccess,
                                     Ended onEnded) {
+    static_assert(IsListed<Request>(EveryRequest{}), "every call is listed in server/records/every_call.h");
     if constexpr (std::derived_from<Request, SessionRequest>) {
         request.userId = call.session.userId;
         request.token = call.session.profile->token;

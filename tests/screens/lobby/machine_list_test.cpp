@@ -80,7 +80,7 @@ TEST_F(MachineList, PagesOnScrollingUntilEveryMachineIsIn) {
     Run("drag 270 800 270 200");
     ScrollToTheEnd();
     Wait(4);
-    EXPECT_EQ(LoadedIds().size(), 23u);
+    EXPECT_EQ(std::ssize(LoadedIds()), sandbox.MachineCount());
     EXPECT_EQ(Home().LoadMoreTipStatus(), LoadingTipStatus::AllLoaded);
     Run("drag 270 800 270 200");
     Wait(1);

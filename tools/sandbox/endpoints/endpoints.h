@@ -32,6 +32,9 @@ private:
     }
 };
 
+/// The handlers of every call that the sandbox answers.
+Endpoints EveryEndpoint();
+
 void AddAccountEndpoints(Endpoints& endpoints);
 void AddRewardEndpoints(Endpoints& endpoints);
 void AddCatalogueEndpoints(Endpoints& endpoints);
