@@ -1,3 +1,4 @@
+#include "engine/core/message_bus.h"
 #include "server/calls/call_pattern.h"
 
 namespace morvelle {
@@ -59,6 +60,9 @@ HttpHandle DollServiceManager::Gacha(bool test, int count, int gachaId, OnList<G
     const GachaRequest request{.test = test, .count = count, .gachaId = gachaId};
     return Call(__func__, request, onError, [=, this](const auto& response) {
         diamond = response.diamond;
+        // The prizes are in the player's storage from now on, whether or not the screen that drew them is
+        // still there to show them.
+        if (!response.list.empty()) Messages().Send("GachaSuccess");
         callback(response.list);
     });
 }
