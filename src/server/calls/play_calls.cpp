@@ -19,8 +19,17 @@ HttpHandle DollServiceManager::DoConsumeGold(int dollId, int type, int num,
     const auto unplayed = [=, this](const Session& payer, const DoConsumeGoldResponse& paid) {
         ReportUnplayed(payer, dollId, paid);
     };
+    // A payment whose answer never came may have been taken all the same, by a server that answered after the
+    // time-out. That play is lost, but the balances are asked for anew, so that no header shows the old one.
+    const auto payer = loginResponse;
+    const OnError failed = Callback<int>::Unowned([=, this](int code) {
+        if (code == networkErrorCode && payer && payer == loginResponse)
+            GetUserInfo({}, Callback<int>::Unowned([] {}));
+        if (!onError) return HandleErrorCode(code);
+        onError(code);
+    });
     return Call(
-        __func__, request, onError,
+        __func__, request, failed,
         [=, this](const auto& response) {
             if (type == kPayWithCoins) coin = response.remain;
             if (type == kPayWithDiamonds) diamond = response.remain;
