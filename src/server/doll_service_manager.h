@@ -248,6 +248,9 @@ private:
     /// reported missed under the session that paid for it.
     void ReportUnplayed(const Session& payer, int dollId, const DoConsumeGoldResponse& paid);
     void FailOnNetwork(const CallContext& call, int status);
+    /// The error step of a call that spends. One that got no answer may have been spent all the same, by a
+    /// server that answered after the time-out, so the balances are asked for anew before `onError` runs.
+    OnError AskBalancesWhenUnanswered(OnError onError);
     /// Fails a call that cannot be sent.
     HttpHandle Refuse(const char* name, std::string_view reason, OnError onError);
 

@@ -19,17 +19,9 @@ HttpHandle DollServiceManager::DoConsumeGold(int dollId, int type, int num,
     const auto unplayed = [=, this](const Session& payer, const DoConsumeGoldResponse& paid) {
         ReportUnplayed(payer, dollId, paid);
     };
-    // A payment whose answer never came may have been taken all the same, by a server that answered after the
-    // time-out. That play is lost, but the balances are asked for anew, so that no header shows the old one.
-    const auto payer = loginResponse;
-    const OnError failed = Callback<int>::Unowned([=, this](int code) {
-        if (code == networkErrorCode && payer && payer == loginResponse)
-            GetUserInfo({}, Callback<int>::Unowned([] {}));
-        if (!onError) return HandleErrorCode(code);
-        onError(code);
-    });
+    // A play paid for without an answer cannot be had back, but its price shows.
     return Call(
-        __func__, request, failed,
+        __func__, request, AskBalancesWhenUnanswered(onError),
         [=, this](const auto& response) {
             if (type == kPayWithCoins) coin = response.remain;
             if (type == kPayWithDiamonds) diamond = response.remain;
@@ -67,7 +59,7 @@ HttpHandle DollServiceManager::ConsumeDiamond(int needNum, Callback<int> callbac
 HttpHandle DollServiceManager::Gacha(bool test, int count, int gachaId, OnList<GachaItem> callback,
                                      OnError onError) {
     const GachaRequest request{.test = test, .count = count, .gachaId = gachaId};
-    return Call(__func__, request, onError, [=, this](const auto& response) {
+    return Call(__func__, request, AskBalancesWhenUnanswered(onError), [=, this](const auto& response) {
         diamond = response.diamond;
         // The prizes are in the player's storage from now on, whether or not the screen that drew them is
         // still there to show them.

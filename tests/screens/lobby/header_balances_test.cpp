@@ -82,6 +82,17 @@ public:
         ReleaseHeld();
         Wait(1);
     }
+    /// Draws a capsule that the server pays out without its answer reaching the app.
+    void LoseTheAnswerOfADraw() {
+        UIManager::Instance()->OpenView<UI_InGame_Gacha>(UI_InGame_Gacha::VIEW_PATH,
+                                                         Tuple::Create(Machine(3)));
+        Wait(3);
+        sandbox.Inject("gacha", sandbox::Fault::Lost());
+        Run("tap PlayOnce");
+        Run("until 与服务器通讯失败。");
+        Run("answer -1");
+        Wait(1);
+    }
     /// Shows the bag once, so that it is loaded and must be told when it changes.
     void LoadTheBag() {
         Run("tap 背包");
@@ -120,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                                test.TapThenLeave("checkin", "签到");
                            }},
                     Change{{"CapsuleDrawAsTheScreenCloses"},
-                           [](ScreensAboveTheLobby& test) { test.DrawACapsuleThenLeave(); }}),
+                           [](ScreensAboveTheLobby& test) { test.DrawACapsuleThenLeave(); }},
+                    Change{{"CapsuleDrawWhoseAnswerIsLost"},
+                           [](ScreensAboveTheLobby& test) { test.LoseTheAnswerOfADraw(); }}),
     ByName());
 
 /// A change that the lobby shows beyond the balances: how it is asked for, and what the lobby then shows.
