@@ -67,6 +67,16 @@ void DollServiceManager::FailOnNetwork(const CallContext& call, int status) {
     call.onError(networkErrorCode);
 }
 
+DollServiceManager::OnError DollServiceManager::AskBalancesWhenUnanswered(OnError onError) {
+    const std::shared_ptr<const LoginResponse> spender = loginResponse;
+    return Callback<int>::Unowned([=, this](int code) {
+        if (code == networkErrorCode && spender && spender == loginResponse)
+            GetUserInfo({}, Callback<int>::Unowned([] {}));
+        if (!onError) return HandleErrorCode(code);
+        onError(code);
+    });
+}
+
 HttpHandle DollServiceManager::Refuse(const char* name, std::string_view reason, OnError onError) {
     Log::Error("Not sent: {}, at {}", reason, name);
     StartRoutine(FailNextFrame(onError));

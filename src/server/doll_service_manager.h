@@ -73,6 +73,7 @@ public:
     HttpHandle GetUserInfo(Callback<> callback, OnError onError = {});
     HttpHandle BindPhone(const std::string& mobile, const std::string& msg_id, const std::string& code,
                          Callback<> callback, OnError onError = {});
+    /// Checks in for the day, which the session announces with "CheckedIn" whoever asked.
     HttpHandle CheckIn(Callback<> callback, OnError onError = {});
     /// Claims the day's share reward, which the session takes and announces whoever asked.
     HttpHandle DailyShare(Callback<> callback, OnError onError = {});
@@ -113,6 +114,7 @@ public:
                        OnError onError = {});
     /// Answers with the diamond balance.
     HttpHandle ConsumeDiamond(int needNum, Callback<int> callback, OnError onError = {});
+    /// Draws capsules. A draw that gives prizes is announced with "GachaSuccess", since they are stored.
     HttpHandle Gacha(bool test, int count, int gachaId, OnList<GachaItem> callback, OnError onError = {});
     HttpHandle GetDollUsers(int dollId, OnList<GetDollUsersItem> callback, OnError onError = {});
     /// Answers with the coin balance.
@@ -246,6 +248,9 @@ private:
     /// reported missed under the session that paid for it.
     void ReportUnplayed(const Session& payer, int dollId, const DoConsumeGoldResponse& paid);
     void FailOnNetwork(const CallContext& call, int status);
+    /// The error step of a call that spends. One that got no answer may have been spent all the same, by a
+    /// server that answered after the time-out, so the balances are asked for anew before `onError` runs.
+    OnError AskBalancesWhenUnanswered(OnError onError);
     /// Fails a call that cannot be sent.
     HttpHandle Refuse(const char* name, std::string_view reason, OnError onError);
 

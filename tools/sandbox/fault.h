@@ -8,9 +8,10 @@ namespace morvelle::sandbox {
 /// As a number of times: until the faults are cleared.
 inline constexpr int kAlways = std::numeric_limits<int>::max();
 
-/// What happens to a request in place of its usual answer. Only a delayed or patched request takes effect.
+/// What happens to a request in place of its usual answer. Only a delayed, patched or lost request takes
+/// effect.
 struct Fault {
-    enum class Kind { None, Answer, Patch, HttpStatus, Drop, Garbage, Delay };
+    enum class Kind { None, Answer, Patch, HttpStatus, Drop, Lost, Garbage, Delay };
 
     /// A well-formed answer with this `errorCode`.
     static Fault ServerCode(int code) { return Answer(R"({"errorCode":)" + std::to_string(code) + "}"); }
@@ -21,6 +22,9 @@ struct Fault {
     static Fault HttpStatus(int status) { return {Kind::HttpStatus, status}; }
     /// The connection closes before any of the body is sent.
     static Fault Drop() { return {Kind::Drop}; }
+    /// A call takes effect, and then the connection closes before its answer is sent: what a client sees
+    /// that stopped waiting for a slow server.
+    static Fault Lost() { return {Kind::Lost}; }
     /// Status 200 with bytes that are no answer, picture or bundle.
     static Fault Garbage() { return {Kind::Garbage}; }
     /// Real time, not the engine's.

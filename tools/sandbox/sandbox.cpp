@@ -87,6 +87,7 @@ struct Sandbox::Parts {
         } catch (const Refusal& refusal) {
             answer = {{"errorCode", static_cast<int>(refusal.code)}, {"errorMsg", refusal.what()}};
         }
+        if (fault.kind == Fault::Kind::Lost) return HttpReply{.drop = true};
         if (fault.kind == Fault::Kind::Patch) answer.merge_patch(ParseJson(fault.text));
         return {200, codec.Encode(DumpJson(answer))};
     }

@@ -98,7 +98,6 @@ Routine UI_InGame_Gacha::ShowResult() {
     RectTransform& card = *result->node().Child(0).AsRect();
     card.anchoredPosition.y = kCardFromY;
     TweenAnchoredY(card, kCardToY, kCardSeconds);
-    Messages().Send("GachaSuccess");
     Invoke("RefreshDollUsers", kRecordsAfter);
 }
 

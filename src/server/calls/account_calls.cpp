@@ -1,3 +1,4 @@
+#include "engine/core/message_bus.h"
 #include "server/calls/call_pattern.h"
 
 namespace morvelle {
@@ -79,6 +80,8 @@ HttpHandle DollServiceManager::CheckIn(Callback<> callback, OnError onError) {
         ++loginResponse->checkInSeq;
         // A day's reward may hold coupons, which the answer does not count.
         GetFreeMailStamps({});
+        // The popup that checked in may be gone by now: the lobby shows the day done all the same.
+        Messages().Send("CheckedIn");
         callback();
     });
 }

@@ -92,6 +92,20 @@ TEST_F(CraneFaultsTest, TheInventoryButtonWaitsWhileThePaymentIsOnItsWay) {
     EXPECT_TRUE(screen.inGaming);
 }
 
+TEST_F(CraneFaultsTest, APaymentWhoseAnswerIsLostShowsTheBalanceThatTheServerKept) {
+    UI_InGame& screen = Open(1);
+    sandbox.Inject("doconsumegold", Fault::Lost());
+    Run("tap startGame");
+    Run("until 上机失败，请重试。");
+    Wait(1);
+    const int coins = sandbox.BalancesOf(player.userId).gold;
+    ASSERT_LT(coins, 1000) << "the server took the coins";
+    EXPECT_EQ(screen.txtCoinsCount->text, std::to_string(coins) + "币");
+    EXPECT_EQ(DollServiceManager::Instance()->coin, coins);
+    Run("answer -1");
+    Run("until 开始游戏");
+}
+
 /// How the player is taken from a paid play that they cannot finish.
 struct Parting {
     std::string name;

@@ -1,8 +1,10 @@
-// The lobby's header follows every change of the coins and diamonds, also when the screen that asked for the
-// change has gone before the server answers.
+// The lobby follows every change of the coins and diamonds, of the check-in and of the bag, also when the
+// screen that asked for the change has gone before the server answers.
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "engine/ui/controls/input_field.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frame/ui_manager.h"
 #include "play/gacha/ui_in_game_gacha.h"
@@ -16,11 +18,8 @@
 namespace morvelle {
 namespace {
 
-class HeaderBalances;
-
-using Change = Steps<HeaderBalances>;
-
-class HeaderBalances : public LobbyTest, public testing::WithParamInterface<Change> {
+/// A player in the lobby, who asks for changes on the screens above it and leaves some before the answer.
+class ScreensAboveTheLobby : public LobbyTest {
 public:
     void SetUp() override { EnterLobby(); }
     void Open(const std::string& path, std::any args = {}) {
@@ -64,7 +63,52 @@ public:
         Wait(3);
         TapThenLeave("gacha", "PlayOnce");
     }
+    /// Draws a capsule and leaves with the back key while it falls, before the answer comes or just after.
+    void DrawACapsuleThenGoBack(bool answeredFirst) {
+        UIManager::Instance()->OpenView<UI_InGame_Gacha>(UI_InGame_Gacha::VIEW_PATH,
+                                                         Tuple::Create(Machine(3)));
+        Wait(3);
+        const int diamonds = DollServiceManager::Instance()->diamond;
+        if (!answeredFirst) sandbox.Inject("gacha", sandbox::Fault::Hold());
+        Run("tap PlayOnce");
+        for (int frame = 0;
+             frame < 60 && DollServiceManager::Instance()->diamond == diamonds && sandbox.Held() == 0;
+             ++frame)
+            Wait(1 / 60.0);
+        ASSERT_EQ(DollServiceManager::Instance()->diamond != diamonds, answeredFirst);
+        ASSERT_FALSE(UIManager::Instance()->GetView<UI_InGame_Gacha>()->finished) << "the capsule falls";
+        Run("back");
+        Wait(1);
+        ReleaseHeld();
+        Wait(1);
+    }
+    /// Draws a capsule that the server pays out without its answer reaching the app.
+    void LoseTheAnswerOfADraw() {
+        UIManager::Instance()->OpenView<UI_InGame_Gacha>(UI_InGame_Gacha::VIEW_PATH,
+                                                         Tuple::Create(Machine(3)));
+        Wait(3);
+        sandbox.Inject("gacha", sandbox::Fault::Lost());
+        Run("tap PlayOnce");
+        Run("until 与服务器通讯失败。");
+        Run("answer -1");
+        Wait(1);
+    }
+    /// Shows the bag once, so that it is loaded and must be told when it changes.
+    void LoadTheBag() {
+        Run("tap 背包");
+        Run("until 共抓住0次");
+        Run("tap 首页");
+    }
+    void ExpectOneCatchInTheBag() {
+        Run("tap 背包");
+        Run("until 共抓住1次");
+    }
+    void ExpectCheckedIn() { EXPECT_EQ(Home().btnCheckIn->Get<Image>()->sprite, Home().spriteCheckedIn); }
 };
+
+using Change = Steps<ScreensAboveTheLobby>;
+
+class HeaderBalances : public ScreensAboveTheLobby, public testing::WithParamInterface<Change> {};
 
 TEST_P(HeaderBalances, ShowWhatTheServerHolds) {
     const sandbox::Balances before = sandbox.BalancesOf(PlayerId());
@@ -76,19 +120,56 @@ TEST_P(HeaderBalances, ShowWhatTheServerHolds) {
     EXPECT_EQ(Home().txtDiamondCount->text, std::to_string(after.diamond));
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, HeaderBalances,
-                         testing::Values(Change{{"InviteReward"},
-                                                [](HeaderBalances& test) { test.EnterAFriendsCode(); }},
-                                         Change{{"MailPrizeCollectedAsTheMailCloses"},
-                                                [](HeaderBalances& test) { test.CollectAMailThenLeave(); }},
-                                         Change{{"CheckInAsThePopupCloses"},
-                                                [](HeaderBalances& test) {
-                                                    test.Open("UI/UI_Popup_CheckIn");
-                                                    test.TapThenLeave("checkin", "签到");
-                                                }},
-                                         Change{{"CapsuleDrawAsTheScreenCloses"},
-                                                [](HeaderBalances& test) { test.DrawACapsuleThenLeave(); }}),
-                         ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HeaderBalances,
+    testing::Values(Change{{"InviteReward"}, [](ScreensAboveTheLobby& test) { test.EnterAFriendsCode(); }},
+                    Change{{"MailPrizeCollectedAsTheMailCloses"},
+                           [](ScreensAboveTheLobby& test) { test.CollectAMailThenLeave(); }},
+                    Change{{"CheckInAsThePopupCloses"},
+                           [](ScreensAboveTheLobby& test) {
+                               test.Open("UI/UI_Popup_CheckIn");
+                               test.TapThenLeave("checkin", "签到");
+                           }},
+                    Change{{"CapsuleDrawAsTheScreenCloses"},
+                           [](ScreensAboveTheLobby& test) { test.DrawACapsuleThenLeave(); }},
+                    Change{{"CapsuleDrawWhoseAnswerIsLost"},
+                           [](ScreensAboveTheLobby& test) { test.LoseTheAnswerOfADraw(); }}),
+    ByName());
+
+/// A change that the lobby shows beyond the balances: how it is asked for, and what the lobby then shows.
+struct Follow : NamedCase {
+    std::function<void(ScreensAboveTheLobby&)> ask;
+    std::function<void(ScreensAboveTheLobby&)> expect;
+};
+
+class LobbyFollows : public ScreensAboveTheLobby, public testing::WithParamInterface<Follow> {};
+
+TEST_P(LobbyFollows, WhatTheServerAnsweredWhereverThePlayerWent) {
+    GetParam().ask(*this);
+    GetParam().expect(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LobbyFollows,
+    testing::Values(Follow{{"CheckInAnsweredAfterThePopupClosed"},
+                           [](ScreensAboveTheLobby& test) {
+                               test.Open("UI/UI_Popup_CheckIn");
+                               test.TapThenLeave("checkin", "签到");
+                           },
+                           [](ScreensAboveTheLobby& test) { test.ExpectCheckedIn(); }},
+                    Follow{{"CapsuleAnsweredAfterTheBackKey"},
+                           [](ScreensAboveTheLobby& test) {
+                               test.LoadTheBag();
+                               test.DrawACapsuleThenGoBack(false);
+                           },
+                           [](ScreensAboveTheLobby& test) { test.ExpectOneCatchInTheBag(); }},
+                    Follow{{"CapsuleAnsweredBeforeTheBackKey"},
+                           [](ScreensAboveTheLobby& test) {
+                               test.LoadTheBag();
+                               test.DrawACapsuleThenGoBack(true);
+                           },
+                           [](ScreensAboveTheLobby& test) { test.ExpectOneCatchInTheBag(); }}),
+    ByName());
 
 }  // namespace
 }  // namespace morvelle

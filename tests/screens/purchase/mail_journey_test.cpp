@@ -8,6 +8,7 @@
 #include "frame/ui_root.h"
 #include "screens/lobby/home/ui_home.h"
 #include "screens/lobby/lobby_test.h"
+#include "screens/lobby/login/ui_login.h"
 #include "screens/purchase/mail/mail_item_template.h"
 #include "screens/purchase/mail/ui_mail_detail.h"
 #include "screens/purchase/mail/ui_mailbox.h"
@@ -236,6 +237,23 @@ TEST_F(MailFromTheLobby, ReadingAMailLowersTheLobbysBadge) {
     Run("tap 寄存与发货须知");
     Run("until 邮件详情");
     EXPECT_EQ(Home().mailCount->text, std::to_string(std::stoi(unread) - 1));
+}
+
+TEST_F(MailFromTheLobby, TheNextPlayerIsCountedNoneOfTheMailsOfThePlayerBefore) {
+    EnterLobby();
+    Wait(2);
+    ASSERT_TRUE(Home().mailCount->node().Parent()->IsActive()) << "the newcomer's mails are unread";
+    UIManager::Instance()->GetView<UI_Login>()->Logout();
+    Wait(1);
+    // The next player's own mails stay on their way while the test looks.
+    sandbox.Inject("maillist", sandbox::Fault::Hold(), sandbox::kAlways);
+    Run("tap btnLoginVistor");
+    for (int frame = 0; frame < 900 && !IsLobbyReady(); ++frame) Wait(1 / 60.0);
+    ASSERT_TRUE(IsLobbyReady());
+    Wait(2);
+    // As the store does after a day pack.
+    UI_Home::RefreshOpenMailCount();
+    EXPECT_FALSE(Home().mailCount->node().Parent()->IsActive()) << Home().mailCount->text;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "screens/lobby/checkin/ui_popup_check_in.h"
 
 #include "engine/core/describe.h"
-#include "engine/core/message_bus.h"
 #include "engine/platform/analytics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -101,10 +100,10 @@ void UI_Popup_CheckIn::CheckIn() {
     DollServiceManager& session = *DollServiceManager::Instance();
     if (session.isCheckedIn) return;
     Use<Analytics>().Event("签到");
+    // The session announces the check-in to the lobby, whether or not this popup is still open.
     session.CheckIn({this, [this] {
                          ++checkInSeq;
                          RefreshUI();
-                         Messages().Send("CheckedIn", *this);
                      }});
 }
 

@@ -15,7 +15,8 @@ Json Read(const std::string& payload) {
 
 std::string MemberText(const Json& object, const char* member) {
     const auto found = object.find(member);
-    return found == object.end() ? std::string() : engine::JsonAsText(*found);
+    // A kit that writes null for a value it lacks means no value, not the text "null".
+    return found == object.end() || found->is_null() ? std::string() : engine::JsonAsText(*found);
 }
 
 int LoginType(const Json& account) {

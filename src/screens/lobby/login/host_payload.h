@@ -10,7 +10,7 @@ namespace morvelle::HostPayload {
 
 /// The payload as a JSON object.
 engine::Json Read(const std::string& payload);
-/// The member's text, empty when the object has none.
+/// The member's text, empty when the object has none or it is null.
 std::string MemberText(const engine::Json& object, const char* member);
 /// The vendor account's "loginType", which says how the account is known to the server.
 int LoginType(const engine::Json& account);

@@ -281,8 +281,16 @@ void UI_Login::Login() {
 
 void UI_Login::SignInFailed() {
     EndSignIn();
+    // Whatever the kit reported for this sign-in, as after a failed account switch, belongs to nobody now.
+    ForgetKitAccount();
     CallManager::Instance()->Alert("提示", "登录时发生错误，请稍候再试。", "确定",
                                    {this, [this](int) { ShowLoginButtons(); }});
+}
+
+void UI_Login::ForgetKitAccount() {
+    _thirdAccountInfo.clear();
+    _uid.clear();
+    t1.clear();
 }
 
 void UI_Login::RegistrationFailed(int errorCode) {
@@ -349,6 +357,8 @@ void UI_Login::Logout() {
         lobby->node().Destroy();
     }
     DollServiceManager::Instance()->EndSession();
+    // The next player may sign in another way, and must not pay in this one's name.
+    ForgetKitAccount();
     if (SDKManager::Instance()->needChangeAccountWhenLogout()) {
         ShowWaiting(kSigningIn);
         BeginSignIn();

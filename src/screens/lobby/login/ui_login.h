@@ -116,6 +116,9 @@ private:
     void KeepAccount(std::int64_t userId, const std::string& password, int loginType);
     void Login();
     void SignInFailed();
+    /// Lets go of the login kit's account, which must name no payer once its player has left or never came
+    /// in.
+    void ForgetKitAccount();
     /// A failed registration or existence check: the server's code is dealt with as usual, and the player may
     /// try again.
     void RegistrationFailed(int errorCode);
