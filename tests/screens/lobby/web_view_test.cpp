@@ -1,7 +1,14 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "engine/core/message_bus.h"
+#include "engine/core/temp_dir.h"
 #include "engine/ui/input.h"
 #include "frame/ui_manager.h"
 #include "screens/lobby/web/page_address.h"
@@ -135,6 +142,62 @@ TEST_F(WebPages, TwoQuickBacksGoBackOnce) {
     EXPECT_FALSE(page);
     EXPECT_EQ(UIManager::Instance()->ViewsCount(), stacked - 1);
     EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Contact");
+}
+
+/// Pages that would be saved as files rather than shown: an attachment, a link with a download name, and
+/// bytes that no page shows.
+constexpr const char* kDownloads = R"page(<!DOCTYPE html><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>body { margin: 0 } a { display: block; height: 150px; background: #ff7ca0 }</style>
+<a href="/attachment"></a>
+<a href="/plain" download="morvelle-named.txt"></a>
+<a href="/morvelle-bytes.bin"></a>)page";
+
+TEST_F(WebPages, NothingIsDownloaded) {
+    // Where a download would be saved by default: the downloads folder, or else the home folder.
+    const engine::TempDir home;
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home.Path() + "/.config").c_str(), 1);
+    std::mutex servedLock;
+    std::set<std::string> served;
+    engine::LoopbackServer files{[&](engine::LoopbackServer::Exchange& exchange) {
+        {
+            const std::lock_guard lock(servedLock);
+            served.insert(exchange.path);
+        }
+        exchange.answer = "a file that must not be kept";
+        exchange.answerType = "text/plain";
+        if (exchange.path == "/page") {
+            exchange.answer = kDownloads;
+            exchange.answerType = "text/html; charset=utf-8";
+        } else if (exchange.path == "/attachment") {
+            exchange.headers = {{"Content-Disposition", R"(attachment; filename="morvelle-attached.txt")"}};
+        } else if (exchange.path == "/morvelle-bytes.bin") {
+            exchange.answerType = "application/octet-stream";
+        }
+    }};
+    UI_Webview& view = Open(files.Address() + "/page");
+    for (int link = 0; link < 3; ++link) {
+        TapLink(view, link);
+        // The browser engine's network side saves in real time, whatever the app's clock says.
+        for (int frame = 0; frame < 20; ++frame) {
+            Wait(1 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    {
+        const std::lock_guard lock(servedLock);
+        for (const char* path : {"/attachment", "/plain", "/morvelle-bytes.bin"})
+            EXPECT_TRUE(served.contains(path)) << path << " was asked for";
+    }
+    for (const std::string& folder : {home.Path(), dataDir.Path()}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("morvelle-") ||
+                         entry.path().filename().string().starts_with("plain"))
+                << entry.path() << " was saved";
+        }
+    }
+    EXPECT_TRUE(view.webView) << "the page stays";
 }
 
 TEST_F(WebPages, OnlyWebPagesLoad) {

@@ -51,6 +51,12 @@ bool StartGtk(std::string* error) {
     return started;
 }
 
+/// The app shows pages and keeps no files of theirs: whatever a page would have saved, an attachment or a
+/// link with a download name, stops before anything is written.
+void RefuseDownload(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    webkit_download_cancel(download);
+}
+
 /// One context for the process: its sandbox can only be chosen before the first page starts.
 WebKitWebContext* Context(const char* dataDir) {
     static WebKitWebContext* const context = [&] {
@@ -60,6 +66,7 @@ WebKitWebContext* Context(const char* dataDir) {
         WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
         webkit_web_context_set_sandbox_enabled(made, TRUE);
+        g_signal_connect(made, "download-started", G_CALLBACK(RefuseDownload), nullptr);
         return made;
     }();
     return context;
