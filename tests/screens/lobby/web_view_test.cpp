@@ -144,6 +144,71 @@ TEST_F(WebPages, TwoQuickBacksGoBackOnce) {
     EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Contact");
 }
 
+constexpr const char* kShare =
+    "morvelle://share_wxwebpage?webpageUrl=https%3A%2F%2Fexample.com&title=t&desc=d";
+
+/// A page of another origin inside the app's page, which tries each way of sending the app's page message.
+constexpr const char* kFramed = R"page(<!DOCTYPE html><meta charset="utf-8">
+<style>body { margin: 0 } a { display: block; height: 150px; background: #7ca0ff }</style>
+<a href="{share}"></a>
+<a href="{share}" target="_blank"></a>)page";
+
+/// The app's page: the frame above, then the page's own link to the message and one to a page elsewhere.
+constexpr const char* kFraming = R"page(<!DOCTYPE html><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>body { margin: 0 } iframe { display: block; border: 0; width: 100%; height: 300px }
+a { display: block; height: 150px; background: #ff7ca0 }</style>
+<iframe src="{frame}/framed"></iframe>
+<a href="{share}"></a>
+<a href="{frame}/framed"></a>)page";
+
+TEST_F(WebPages, OnlyThePageThatTheAppOpenedSpeaksForIt) {
+    const auto fill = [](std::string page, const std::string& frame) {
+        for (const auto& [mark, value] :
+             {std::pair<std::string, std::string>{"{share}", kShare}, {"{frame}", frame}}) {
+            for (size_t at; (at = page.find(mark)) != page.npos;) page.replace(at, mark.size(), value);
+        }
+        return page;
+    };
+    engine::LoopbackServer elsewhere{[&](engine::LoopbackServer::Exchange& exchange) {
+        exchange.answer = fill(kFramed, "");
+        exchange.answerType = "text/html; charset=utf-8";
+    }};
+    engine::LoopbackServer app{[&](engine::LoopbackServer::Exchange& exchange) {
+        exchange.answer = fill(kFraming, elsewhere.Address());
+        exchange.answerType = "text/html; charset=utf-8";
+    }};
+    UI_Webview& view = Open(app.Address() + "/page");
+    const auto settle = [&] {
+        for (int frame = 0; frame < 20; ++frame) {
+            Wait(1 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    settle();
+    const struct {
+        const char* name;
+        int link;
+    } kFrameTries[] = {{"the frame goes there itself", 0}, {"the frame opens a window there", 1}};
+    for (const auto& attempt : kFrameTries) {
+        const int before = Shares();
+        TapLink(view, attempt.link);
+        settle();
+        EXPECT_EQ(Shares(), before) << attempt.name;
+    }
+    ASSERT_EQ(Shares(), 0);
+    TapLink(view, 2);
+    settle();
+    EXPECT_EQ(Shares(), 1) << "the page's own message is taken";
+    Run("answer -1");
+
+    TapLink(view, 3);  // The page goes on to the other origin's, which now fills the view.
+    settle();
+    TapLink(view, 0);
+    settle();
+    EXPECT_EQ(Shares(), 1) << "a page elsewhere does not speak for the one that the app opened";
+}
+
 /// Pages that would be saved as files rather than shown: an attachment, a link with a download name, and
 /// bytes that no page shows.
 constexpr const char* kDownloads = R"page(<!DOCTYPE html><meta charset="utf-8">
