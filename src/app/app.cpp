@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -19,6 +20,19 @@ std::string DefaultDataDir() {
     return std::string(home && *home ? home : ".") + "/.local/share/morvelle";
 }
 
+namespace {
+
+/// The app's own folder is the player's alone, also when an earlier version made it open to others, which
+/// closes to them what that version left inside. A folder given on the command line is the player's choice,
+/// and only the folders made in it are closed.
+std::string PrivateDefaultDataDir() {
+    const std::string folder = DefaultDataDir();
+    if (!engine::MakePrivateFolder(folder)) chmod(folder.c_str(), 0700);
+    return folder;
+}
+
+}  // namespace
+
 App::App(const AppOptions& options) {
     // Blocks of 2 MB and more, such as decoded pictures and the rasteriser's copies of them, are mapped on
     // their own and go back to the system when freed. Left to itself, the allocator raises that bound to the
@@ -28,7 +42,7 @@ App::App(const AppOptions& options) {
     const BuildSettings built;
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
         .packageDir = engine::BesideProgram("package"),
-        .dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir,
+        .dataDir = options.dataDir.empty() ? PrivateDefaultDataDir() : options.dataDir,
         .appVersion = options.appVersion.empty() ? built.appVersion : options.appVersion,
         .packageId = "com.morvelle.crane",
         .headless = options.headless,

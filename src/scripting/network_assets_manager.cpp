@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/describe.h"
+#include "engine/core/files.h"
 #include "engine/core/strings.h"
 #include "engine/platform/url_loader.h"
 #include "engine/ui/image.h"
@@ -58,8 +59,7 @@ DESCRIBE(NetworkAssetsManager)
 
 void NetworkAssetsManager::OnCreate() {
     pathRoot = Engine::Get().config.dataDir + "/NetworkAssets/";
-    std::error_code ignored;
-    std::filesystem::create_directories(pathRoot, ignored);
+    MakePrivateFolder(pathRoot);  // A folder that cannot be made fails each download on its own.
 }
 
 std::int64_t NetworkAssetsManager::GetInt64HashCode(std::string_view address) {

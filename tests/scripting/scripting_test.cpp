@@ -272,11 +272,70 @@ TEST_F(Scripting, ViewScriptsKeepTheirOwnGlobalsAndSeeNoneOfTheMainOnes) {
     EXPECT_EQ(log.Take("LuaException"), 0);
 }
 
+/// Ways out of a script's environment, each a Lua expression that would yield the way when it were open.
+struct WayOut {
+    const char* name;
+    const char* expression;
+};
+constexpr WayOut kWaysOut[] = {
+    {"the global io", "io"},
+    {"io by require", "require 'io'"},
+    {"io among the loaded modules", "package.loaded.io"},
+    {"a program through the loaded os", "package.loaded.os.execute"},
+    {"a program through os by require", "require('os').execute"},
+    {"the global debug", "debug"},
+    {"debug by require", "require 'debug'"},
+    {"debug among the loaded modules", "package.loaded.debug"},
+    {"the registry through debug", "debug.getregistry()"},
+    {"compiled chunks through string", "string.dump"},
+    {"compiled chunks through a string's methods", "('').dump"},
+    {"a program through os", "os.execute"},
+    {"the environment", "os.getenv"},
+    {"a file through os", "os.remove or os.rename or os.tmpname"},
+    {"a native library", "package.loadlib"},
+    {"a file probe", "package.searchpath"},
+    {"an app value's metatable", "type(getmetatable(Vector3.New(0, 0, 0))) == 'table'"},
+};
+
+/// Whether the expression yields something in the environment, rather than nil, false or an error.
+bool Reaches(lua::LuaState& state, const std::string& expression) {
+    state.Run(
+        "local ok, value = pcall(function() return " + expression + " end) reached = ok and not not value",
+        "way out");
+    lua_getglobal(state.L(), "reached");
+    const bool reached = lua_toboolean(state.L(), -1);
+    lua_pop(state.L(), 1);
+    return reached;
+}
+
 TEST_F(Scripting, AScriptReachesNoFileProgramOrNativeLibrary) {
-    Run("reached = io ~= nil or package.loadlib ~= nil or os.execute ~= nil or os.remove ~= nil");
-    EXPECT_FALSE(Global("reached"));
-    Run("clock = type(os.time()) == 'number'");
-    EXPECT_TRUE(Global("clock"));
+    const std::pair<const char*, lua::LuaState*> environments[] = {
+        {"main", &LuaManager::luaEnv()}, {"view scripts", &DuviVedav::LuaStringBehaviour::luaEnv()}};
+    for (const auto& [environment, state] : environments) {
+        for (const WayOut& way : kWaysOut) {
+            EXPECT_FALSE(Reaches(*state, way.expression))
+                << way.name << ", in the " << environment << " environment";
+        }
+        // Nor does the state itself keep the file library where a way into its registry would find it.
+        lua_State* L = state->L();
+        lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+        for (const char* library : {LUA_IOLIBNAME, LUA_DBLIBNAME}) {
+            EXPECT_EQ(lua_getfield(L, -1, library), LUA_TNIL)
+                << library << " in the " << environment << " registry";
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        EXPECT_EQ(luaL_getmetatable(L, LUA_FILEHANDLE), LUA_TNIL)
+            << "files in the " << environment << " registry";
+        lua_pop(L, 1);
+
+        // What scripts use stays.
+        EXPECT_TRUE(
+            Reaches(*state,
+                    "type(os.time()) == 'number' and os.date('%Y') and os.clock() and string.format('%d', 1) "
+                    "and table.concat({}) and math.floor(1.5) and coroutine.wrap and utf8.char(22909)"))
+            << environment;
+    }
 }
 
 TEST_F(Scripting, AViewOpenedWithLuaTextCarriesItAloneAndRunsIt) {

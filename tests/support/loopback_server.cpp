@@ -18,6 +18,7 @@ LoopbackServer::LoopbackServer(std::function<void(Exchange&)> handler)
         response.status = exchange.status;
         response.set_content(exchange.answer, exchange.answerType);
         if (!exchange.location.empty()) response.set_header("Location", exchange.location);
+        for (const auto& [name, value] : exchange.headers) response.set_header(name, value);
     };
     httplib::Server& server = running_->server;
     // A connection that stayed open would hold up the destructor.

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +17,7 @@ public:
         std::string answer;
         std::string location;  ///< Of a redirect.
         std::string answerType = "application/octet-stream";
+        std::vector<std::pair<std::string, std::string>> headers;  ///< Further headers of the answer.
     };
 
     explicit LoopbackServer(std::function<void(Exchange&)> handler);

@@ -1,10 +1,10 @@
 #include "engine/platform/analytics.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/files.h"
 
 namespace engine {
 namespace {
@@ -16,7 +16,7 @@ constexpr std::uintmax_t kMostBytes = 4 << 20;
 
 Analytics::Analytics() : path_(Engine::Get().config.dataDir + "/analytics.jsonl") {
     std::error_code problem;
-    std::filesystem::create_directories(Engine::Get().config.dataDir, problem);
+    MakePrivateFolder(Engine::Get().config.dataDir);
     if (std::filesystem::file_size(path_, problem) > kMostBytes && !problem)
         std::filesystem::rename(path_, path_ + ".old", problem);
 }
@@ -65,8 +65,7 @@ void Analytics::OrderPaid(std::string_view accountId, std::string_view payType, 
 void Analytics::Append(std::string_view kind, const Json& members) {
     Json line = {{"time", Time().Calendar().ToIso()}, {"kind", kind}};
     line.update(members);
-    if (!(std::ofstream(path_, std::ios::app) << DumpJson(line) << std::endl))
-        Log::Warning("Cannot write {}", path_);
+    if (!AppendToFile(path_, DumpJson(line) + "\n")) Log::Warning("Cannot write {}", path_);
 }
 
 }  // namespace engine

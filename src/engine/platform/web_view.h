@@ -11,8 +11,9 @@ struct Page;
 }
 
 /// A web page in the UI: drawn as a texture in its rectangle, it takes taps, drags that scroll it, the wheel
-/// and the keyboard. Pages speak to the app by going to an address of `kMessageScheme`. Only web pages, http
-/// and https, load.
+/// and the keyboard. Pages speak to the app by going to an address of `kMessageScheme`, which is heard only
+/// from the main frame of the page that was loaded, while it shows a page of that page's origin. Only web
+/// pages, http and https, load, and nothing is downloaded.
 ///
 /// The browser engine starts with the first page. Where it cannot, as without a display, a load ends at once
 /// as failed, with status 0.

@@ -84,6 +84,10 @@ void MakeMetatable(lua_State* L, const ClassInfo& info) {
     lua_setfield(L, -2, kInfoKey);
     SetClosure(L, info, &Index, "__index");
     SetClosure(L, info, &NewIndex, "__newindex");
+    // Scripts see a word in place of the metatable, so that they cannot call its finaliser on a value twice
+    // nor change what every value of the class does.
+    lua_pushliteral(L, "the app's");
+    lua_setfield(L, -2, "__metatable");
     if (info.kind == ClassInfo::Kind::Object) {
         SetClosure(L, info, &ObjectsEqual, "__eq");
         SetClosure(L, info, &ObjectText, "__tostring");

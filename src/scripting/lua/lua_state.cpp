@@ -1,5 +1,10 @@
 #include "scripting/lua/lua_state.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "scripting/lua/lua_class.h"
 
 namespace morvelle::lua {
@@ -38,7 +43,7 @@ int RefuseFiles(lua_State* L) {
 LuaState::LuaState() : state_(luaL_newstate()) {
     if (!state_) throw LuaError("Lua has no memory");
     *static_cast<LuaState**>(lua_getextraspace(state_)) = this;
-    luaL_openlibs(state_);
+    OpenLibraries();
     Restrict();
     BindAll(state_);
 }
@@ -48,6 +53,41 @@ LuaState::~LuaState() {
     lua_close(state_);
 }
 
+void LuaState::OpenLibraries() {
+    // Neither io nor debug is opened, so that no script, whether by global, by `require` or through
+    // `package.loaded`, reaches files, programs or the registry of the state.
+    static constexpr luaL_Reg kLibraries[] = {
+        {LUA_GNAME, luaopen_base},          {LUA_LOADLIBNAME, luaopen_package},
+        {LUA_COLIBNAME, luaopen_coroutine}, {LUA_TABLIBNAME, luaopen_table},
+        {LUA_STRLIBNAME, luaopen_string},   {LUA_MATHLIBNAME, luaopen_math},
+        {LUA_UTF8LIBNAME, luaopen_utf8},    {LUA_OSLIBNAME, luaopen_os},
+    };
+    for (const luaL_Reg& library : kLibraries) {
+        luaL_requiref(state_, library.name, library.func, 1);
+        lua_pop(state_, 1);
+    }
+}
+
+namespace {
+
+/// Keeps only the named members of the library table on top of the stack.
+void KeepOnly(lua_State* L, std::initializer_list<std::string_view> kept) {
+    std::vector<std::string> dropped;
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) != LUA_TSTRING) continue;
+        const std::string_view name = lua_tostring(L, -1);
+        if (std::ranges::find(kept, name) == kept.end()) dropped.emplace_back(name);
+    }
+    for (const std::string& name : dropped) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, name.c_str());
+    }
+}
+
+}  // namespace
+
 void LuaState::Restrict() {
     lua_pushcfunction(state_, &LoadSourceOnly);
     lua_setglobal(state_, "load");
@@ -56,7 +96,7 @@ void LuaState::Restrict() {
         lua_setglobal(state_, name);
     }
     // Leave only the searcher of preloaded modules; the app's loader joins it.
-    lua_getglobal(state_, "package");
+    lua_getglobal(state_, LUA_LOADLIBNAME);
     lua_pushliteral(state_, "");
     lua_setfield(state_, -2, "path");
     lua_pushliteral(state_, "");
@@ -67,17 +107,20 @@ void LuaState::Restrict() {
         lua_rawseti(state_, -2, index);
     }
     lua_pop(state_, 1);
-    // Nor may a script load a native library, or reach files and programs past the package.
-    lua_pushnil(state_);
-    lua_setfield(state_, -2, "loadlib");
-    lua_pop(state_, 1);
-    lua_pushnil(state_);
-    lua_setglobal(state_, "io");
-    lua_getglobal(state_, "os");
-    for (const char* name : {"execute", "exit", "getenv", "remove", "rename", "tmpname", "setlocale"}) {
+    // Nor may a script load a native library or probe for files.
+    for (const char* name : {"loadlib", "searchpath"}) {
         lua_pushnil(state_);
         lua_setfield(state_, -2, name);
     }
+    lua_pop(state_, 1);
+    // The clock and the calendar are all that scripts need of the system.
+    lua_getglobal(state_, LUA_OSLIBNAME);
+    KeepOnly(state_, {"clock", "date", "difftime", "time"});
+    lua_pop(state_, 1);
+    // Compiled chunks never load, so nothing need be compiled.
+    lua_getglobal(state_, LUA_STRLIBNAME);
+    lua_pushnil(state_);
+    lua_setfield(state_, -2, "dump");
     lua_pop(state_, 1);
 }
 

@@ -14,7 +14,9 @@ struct LuaError : std::runtime_error {
 };
 
 /// One Lua environment with every bound class of the app. It loads source alone, never precompiled chunks,
-/// and reaches no file outside the package: scripts find modules through the app's loader only.
+/// and reaches no file, program or native library: scripts find modules through the app's loader only, and
+/// of the standard libraries they have the base, modules, coroutines, tables, strings, maths, UTF-8 and the
+/// clock.
 class LuaState {
 public:
     LuaState();
@@ -37,6 +39,7 @@ public:
     void CollectGarbage() { lua_gc(state_, LUA_GCCOLLECT); }
 
 private:
+    void OpenLibraries();
     void Restrict();
 
     lua_State* state_;

@@ -1,7 +1,14 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "engine/core/message_bus.h"
+#include "engine/core/temp_dir.h"
 #include "engine/ui/input.h"
 #include "frame/ui_manager.h"
 #include "screens/lobby/web/page_address.h"
@@ -135,6 +142,127 @@ TEST_F(WebPages, TwoQuickBacksGoBackOnce) {
     EXPECT_FALSE(page);
     EXPECT_EQ(UIManager::Instance()->ViewsCount(), stacked - 1);
     EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Contact");
+}
+
+constexpr const char* kShare =
+    "morvelle://share_wxwebpage?webpageUrl=https%3A%2F%2Fexample.com&title=t&desc=d";
+
+/// A page of another origin inside the app's page, which tries each way of sending the app's page message.
+constexpr const char* kFramed = R"page(<!DOCTYPE html><meta charset="utf-8">
+<style>body { margin: 0 } a { display: block; height: 150px; background: #7ca0ff }</style>
+<a href="{share}"></a>
+<a href="{share}" target="_blank"></a>)page";
+
+/// The app's page: the frame above, then the page's own link to the message and one to a page elsewhere.
+constexpr const char* kFraming = R"page(<!DOCTYPE html><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>body { margin: 0 } iframe { display: block; border: 0; width: 100%; height: 300px }
+a { display: block; height: 150px; background: #ff7ca0 }</style>
+<iframe src="{frame}/framed"></iframe>
+<a href="{share}"></a>
+<a href="{frame}/framed"></a>)page";
+
+TEST_F(WebPages, OnlyThePageThatTheAppOpenedSpeaksForIt) {
+    const auto fill = [](std::string page, const std::string& frame) {
+        for (const auto& [mark, value] :
+             {std::pair<std::string, std::string>{"{share}", kShare}, {"{frame}", frame}}) {
+            for (size_t at; (at = page.find(mark)) != page.npos;) page.replace(at, mark.size(), value);
+        }
+        return page;
+    };
+    engine::LoopbackServer elsewhere{[&](engine::LoopbackServer::Exchange& exchange) {
+        exchange.answer = fill(kFramed, "");
+        exchange.answerType = "text/html; charset=utf-8";
+    }};
+    engine::LoopbackServer app{[&](engine::LoopbackServer::Exchange& exchange) {
+        exchange.answer = fill(kFraming, elsewhere.Address());
+        exchange.answerType = "text/html; charset=utf-8";
+    }};
+    UI_Webview& view = Open(app.Address() + "/page");
+    const auto settle = [&] {
+        for (int frame = 0; frame < 20; ++frame) {
+            Wait(1 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    settle();
+    const struct {
+        const char* name;
+        int link;
+    } kFrameTries[] = {{"the frame goes there itself", 0}, {"the frame opens a window there", 1}};
+    for (const auto& attempt : kFrameTries) {
+        const int before = Shares();
+        TapLink(view, attempt.link);
+        settle();
+        EXPECT_EQ(Shares(), before) << attempt.name;
+    }
+    ASSERT_EQ(Shares(), 0);
+    TapLink(view, 2);
+    settle();
+    EXPECT_EQ(Shares(), 1) << "the page's own message is taken";
+    Run("answer -1");
+
+    TapLink(view, 3);  // The page goes on to the other origin's, which now fills the view.
+    settle();
+    TapLink(view, 0);
+    settle();
+    EXPECT_EQ(Shares(), 1) << "a page elsewhere does not speak for the one that the app opened";
+}
+
+/// Pages that would be saved as files rather than shown: an attachment, a link with a download name, and
+/// bytes that no page shows.
+constexpr const char* kDownloads = R"page(<!DOCTYPE html><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>body { margin: 0 } a { display: block; height: 150px; background: #ff7ca0 }</style>
+<a href="/attachment"></a>
+<a href="/plain" download="morvelle-named.txt"></a>
+<a href="/morvelle-bytes.bin"></a>)page";
+
+TEST_F(WebPages, NothingIsDownloaded) {
+    // Where a download would be saved by default: the downloads folder, or else the home folder.
+    const engine::TempDir home;
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home.Path() + "/.config").c_str(), 1);
+    std::mutex servedLock;
+    std::set<std::string> served;
+    engine::LoopbackServer files{[&](engine::LoopbackServer::Exchange& exchange) {
+        {
+            const std::lock_guard lock(servedLock);
+            served.insert(exchange.path);
+        }
+        exchange.answer = "a file that must not be kept";
+        exchange.answerType = "text/plain";
+        if (exchange.path == "/page") {
+            exchange.answer = kDownloads;
+            exchange.answerType = "text/html; charset=utf-8";
+        } else if (exchange.path == "/attachment") {
+            exchange.headers = {{"Content-Disposition", R"(attachment; filename="morvelle-attached.txt")"}};
+        } else if (exchange.path == "/morvelle-bytes.bin") {
+            exchange.answerType = "application/octet-stream";
+        }
+    }};
+    UI_Webview& view = Open(files.Address() + "/page");
+    for (int link = 0; link < 3; ++link) {
+        TapLink(view, link);
+        // The browser engine's network side saves in real time, whatever the app's clock says.
+        for (int frame = 0; frame < 20; ++frame) {
+            Wait(1 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    {
+        const std::lock_guard lock(servedLock);
+        for (const char* path : {"/attachment", "/plain", "/morvelle-bytes.bin"})
+            EXPECT_TRUE(served.contains(path)) << path << " was asked for";
+    }
+    for (const std::string& folder : {home.Path(), dataDir.Path()}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with("morvelle-") ||
+                         entry.path().filename().string().starts_with("plain"))
+                << entry.path() << " was saved";
+        }
+    }
+    EXPECT_TRUE(view.webView) << "the page stays";
 }
 
 TEST_F(WebPages, OnlyWebPagesLoad) {

@@ -9,7 +9,9 @@
 #include <deque>
 #include <memory>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/platform/web_view_module.h"
 
@@ -31,6 +33,10 @@ struct Page {
     SteadyClock::time_point settledNotBefore{};
     /// Answers that arrive after the page was closed find it gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    /// Of the page that the app opened, once it has come, and of the document that the page shows now.
+    /// Messages come only from the first while it is the second.
+    std::string openedOrigin, shownOrigin;
+    bool opening = false;
 };
 
 namespace {
@@ -51,6 +57,20 @@ bool StartGtk(std::string* error) {
     return started;
 }
 
+/// The app shows pages and keeps no files of theirs: whatever a page would have saved, an attachment or a
+/// link with a download name, stops before anything is written.
+void RefuseDownload(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    webkit_download_cancel(download);
+}
+
+/// A message goes as a navigation to our scheme, which loads as nothing at all. Only once its answer comes
+/// does the browser engine tell which frame went there; the answer is then refused, so the frame stays.
+void AnswerMessage(WebKitURISchemeRequest* request, gpointer) {
+    GInputStream* nothing = g_memory_input_stream_new();
+    webkit_uri_scheme_request_finish(request, nothing, 0, "text/plain");
+    g_object_unref(nothing);
+}
+
 /// One context for the process: its sandbox can only be chosen before the first page starts.
 WebKitWebContext* Context(const char* dataDir) {
     static WebKitWebContext* const context = [&] {
@@ -60,6 +80,8 @@ WebKitWebContext* Context(const char* dataDir) {
         WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
         webkit_web_context_set_sandbox_enabled(made, TRUE);
+        g_signal_connect(made, "download-started", G_CALLBACK(RefuseDownload), nullptr);
+        webkit_web_context_register_uri_scheme(made, "morvelle", AnswerMessage, nullptr, nullptr);
         return made;
     }();
     return context;
@@ -93,9 +115,21 @@ void Settle(Page* page) {
         new Asked{page, page->alive});
 }
 
+/// Scheme, host and port.
+std::string OriginOf(std::string_view address) {
+    const size_t scheme = address.find("://");
+    if (scheme == address.npos) return {};
+    return std::string(address.substr(0, address.find_first_of("/?#", scheme + 3)));
+}
+
 void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     auto* page = static_cast<Page*>(data);
     if (event == WEBKIT_LOAD_STARTED) page->loadingUntil = SteadyClock::now() + kLongestLoad;
+    if (event == WEBKIT_LOAD_COMMITTED) {
+        const char* shown = webkit_web_view_get_uri(view);
+        page->shownOrigin = OriginOf(shown ? shown : "");
+        if (std::exchange(page->opening, false)) page->openedOrigin = page->shownOrigin;
+    }
     if (event != WEBKIT_LOAD_FINISHED) return;
     page->loadingUntil = {};
     int status = 0;
@@ -108,23 +142,38 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     Settle(page);
 }
 
+bool IsMessage(std::string_view address) {
+    return address.starts_with("morvelle:");
+}
+
+/// A message of the page that the app opened, from its main frame alone: neither a frame inside it nor a
+/// page that it went on to may speak for it.
+bool DecideOnMessage(Page* page, WebKitResponsePolicyDecision* decision) {
+    const std::string address =
+        webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(decision));
+    if (!IsMessage(address)) return false;
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+    if (webkit_response_policy_decision_is_main_frame_main_resource(decision) &&
+        !page->openedOrigin.empty() && page->shownOrigin == page->openedOrigin)
+        page->events.push_back({EventKind::Message, 0, address});
+    return true;
+}
+
 /// Our own scheme carries the page's messages; other schemes than the web's never load.
 gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                         gpointer data) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     auto* page = static_cast<Page*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+        return DecideOnMessage(page, WEBKIT_RESPONSE_POLICY_DECISION(decision));
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const std::string address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const bool web = IsWebAddress(address);
-    if (web && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    if ((web || IsMessage(address)) && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
     webkit_policy_decision_ignore(decision);
-    if (web) {
-        // A page meant for a new window opens in place, since the app shows one page at a time.
-        webkit_web_view_load_uri(view, address.c_str());
-    } else if (address.starts_with("morvelle:")) {
-        page->events.push_back({EventKind::Message, 0, address});
-    }
+    // A page meant for a new window opens in place, since the app shows one page at a time. A message for a
+    // new window is dropped: which frame sent it cannot be told.
+    if (web) webkit_web_view_load_uri(view, address.c_str());
     return TRUE;
 }
 
@@ -221,6 +270,7 @@ void Resize(Page* page, int width, int height) {
 
 void Load(Page* page, const char* address) {
     page->loadingUntil = SteadyClock::now() + kLongestLoad;
+    page->opening = true;
     webkit_web_view_load_uri(page->view, address);
 }
 
