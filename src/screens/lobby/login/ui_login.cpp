@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kSigningIn = "正在登录，请稍候……";
 constexpr const char* kLoading = "正在努力加载，请稍候……";
 constexpr const char* kAccountNotKept =
-    "账号未能保存到本机，请检查存储空间。下次启动时将无法自动登录，游客的信息将会丢失。";
+    "账号未能保存到本机，请检查存储空间。下次启动将无法自动登录，游客信息会丢失。";
 constexpr const char* kSignInUnreadable = "保存的登录信息无法读取，请重新登录。";
 
 void MatchScreen(float widthOrHeight) {

@@ -3,13 +3,14 @@
 #include "screens/lobby/login/login_test.h"
 #include "support/case_names.h"
 #include "support/full_disk.h"
+#include "support/shots.h"
 
 // The account that signs in by itself at the next start is kept, or the player hears that it is not.
 namespace morvelle {
 namespace {
 
 constexpr const char* kNotKept =
-    "账号未能保存到本机，请检查存储空间。下次启动时将无法自动登录，游客的信息将会丢失。";
+    "账号未能保存到本机，请检查存储空间。下次启动将无法自动登录，游客信息会丢失。";
 constexpr const char* kUnreadable = "保存的登录信息无法读取，请重新登录。";
 
 class StoredAccount : public LoginTest {};
@@ -22,6 +23,7 @@ TEST_F(StoredAccount, AGuestSignedInOnAFullDiskIsToldThatTheAccountIsNotKept) {
         Run(fmt::format("until {}", kNotKept));
     }
     EXPECT_GT(log.Take("File too large"), 0);
+    SaveShotIfAsked("login_account_not_kept");
     Run("answer -1");
     ExpectLobby();
 
