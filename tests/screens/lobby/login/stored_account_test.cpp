@@ -33,6 +33,33 @@ TEST_F(StoredAccount, AGuestSignedInOnAFullDiskIsToldThatTheAccountIsNotKept) {
     EXPECT_FALSE(Host().OpenDialog());
 }
 
+class VendorStoredAccount : public LoginTest {
+protected:
+    VendorStoredAccount() : LoginTest("c1004") {}
+};
+
+TEST_F(VendorStoredAccount, AFullDiskAtTheNextSignInOfTheSameAccountLosesNothing) {
+    Run("tap btnSure");
+    Run("answer -1");
+    Run("until 进入游戏");
+    Run("tap btnInputOK");
+    ExpectLobby();
+    const LocalUserInfo stored = LocalUserInfo::Load();
+
+    Restart();
+    {
+        // The kit names the account again, and the record of it cannot be written anew.
+        const engine::FullDisk full;
+        Wait(1);
+        Run("answer -1");
+        ExpectLobby();
+        EXPECT_FALSE(Host().OpenDialog());
+    }
+    EXPECT_GT(log.Take("File too large"), 0);
+    EXPECT_EQ(sandbox.Requests("register").size(), 1u);
+    EXPECT_EQ(LocalUserInfo::Load().userId, stored.userId);
+}
+
 /// A file of the data folder found damaged at a start.
 struct Damage : NamedCase {
     const char* file;
