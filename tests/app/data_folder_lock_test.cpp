@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "app/data_folder_lock.h"
@@ -13,6 +12,7 @@
 #include "engine/core/temp_dir.h"
 #include "frame/ui_manager.h"
 #include "support/app_test.h"
+#include "support/command.h"
 
 namespace morvelle {
 namespace {
@@ -21,34 +21,20 @@ using testing::HasSubstr;
 
 constexpr const char* kInUse = "另一个游戏正在使用数据文件夹";
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  ///< Standard output and error together.
-};
-
 class OneGameAFolder : public AppTest {
 protected:
     /// One of the programs, started on this test's data folder with no display to open a window on.
-    Outcome StartOnTheFolder(const std::string& program) {
-        const std::string command = fmt::format(
-            "env -u DISPLAY -u WAYLAND_DISPLAY {}/{} --data-dir {} --server {} "
-            "</dev/null 2>&1",
-            engine::BesideProgram("bin"), program, dataDir.Path(), sandbox.Url());
-        Outcome outcome;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            outcome.output.append(buffer, read);
-        const int status = pclose(pipe);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return outcome;
+    engine::Outcome StartOnTheFolder(const std::string& program) {
+        return engine::RunCommand(
+            fmt::format("env -u DISPLAY -u WAYLAND_DISPLAY {}/{} --data-dir {} --server {} </dev/null",
+                        engine::BesideProgram("bin"), program, dataDir.Path(), sandbox.Url()));
     }
 };
 
 TEST_F(OneGameAFolder, ASecondGameRefusesToStartAndTheFirstPlaysOn) {
     EXPECT_THROW(App({.dataDir = dataDir.Path(), .headless = true}), DataFolderInUse);
     for (const char* program : {"morvelle", "morvelle-drive"}) {
-        const Outcome outcome = StartOnTheFolder(program);
+        const engine::Outcome outcome = StartOnTheFolder(program);
         EXPECT_NE(outcome.exitCode, 0) << program;
         EXPECT_THAT(outcome.output, HasSubstr(kInUse)) << program;
     }
