@@ -33,7 +33,13 @@ std::string PrivateDefaultDataDir() {
 
 }  // namespace
 
-App::App(const AppOptions& options) {
+std::string DataDirOf(const AppOptions& options) {
+    return options.dataDir.empty() ? PrivateDefaultDataDir() : options.dataDir;
+}
+
+App::App(const AppOptions& options) : App(options, DataFolderLock(DataDirOf(options))) {}
+
+App::App(const AppOptions& options, DataFolderLock lock) : lock_(std::move(lock)) {
     // Blocks of 2 MB and more, such as decoded pictures and the rasteriser's copies of them, are mapped on
     // their own and go back to the system when freed. Left to itself, the allocator raises that bound to the
     // largest block freed so far, and whether a later picture then lands in the heap, and stays resident
@@ -42,7 +48,7 @@ App::App(const AppOptions& options) {
     const BuildSettings built;
     engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{
         .packageDir = engine::BesideProgram("package"),
-        .dataDir = options.dataDir.empty() ? PrivateDefaultDataDir() : options.dataDir,
+        .dataDir = DataDirOf(options),
         .appVersion = options.appVersion.empty() ? built.appVersion : options.appVersion,
         .packageId = "com.morvelle.crane",
         .headless = options.headless,

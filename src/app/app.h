@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/data_folder_lock.h"
 #include "engine/core/date_time.h"
 #include "engine/core/math.h"
 
@@ -29,16 +30,22 @@ struct AppOptions {
 
 /// "$XDG_DATA_HOME/morvelle", else "~/.local/share/morvelle".
 std::string DefaultDataDir();
+/// The folder that a run with these options keeps its files in.
+std::string DataDirOf(const AppOptions& options);
 
 /// One run of the app: the engine with the build's settings and the scene.
 class App {
 public:
+    /// Throws `DataFolderInUse` when another run plays on the data folder.
     explicit App(const AppOptions& options);
+    /// With the data folder's lock taken already, before the window opened.
+    App(const AppOptions& options, DataFolderLock lock);
     ~App();
 
     engine::Engine& Engine() const { return *engine_; }
 
 private:
+    DataFolderLock lock_;  ///< Outlives the engine, which writes into the folder to the end.
     std::unique_ptr<engine::Engine> engine_;
 };
 

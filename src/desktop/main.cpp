@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 #include <thread>
+#include <utility>
 
 #include "app/app.h"
 #include "desktop/options.h"
@@ -43,12 +44,18 @@ int main(int argc, char** argv) {
             morvelle::desktop::ParseOptions(argc, argv, "Morvelle, the claw-crane game", options))
         return *exit;
     try {
+        // Before the window, so that a second game on the folder shows nothing but why it stops.
+        morvelle::DataFolderLock lock(morvelle::DataDirOf(options.app));
         const auto size = options.app.screenSize;
         engine::Window window("Morvelle", static_cast<int>(size.x), static_cast<int>(size.y));
         options.app.screenSize = window.PixelSize();
-        morvelle::App app(options.app);
+        morvelle::App app(options.app, std::move(lock));
         engine::Use<engine::Renderer>().Attach(window);
         Play(app.Engine(), window);
+    } catch (const morvelle::DataFolderInUse& error) {
+        std::cerr << "morvelle: " << error.what() << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Morvelle", error.what(), nullptr);
+        return 3;
     } catch (const engine::WindowError& error) {
         std::cerr << "morvelle: " << error.what() << "\n";
         return 1;

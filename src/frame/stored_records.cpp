@@ -46,11 +46,42 @@ T Read(const std::string& key) {
     return {};
 }
 
+/// Whether the record is down; when not, the next save tries again.
 template <class T>
-void Write(const std::string& key, const T& record) {
+bool Write(const std::string& key, const T& record) {
     Preferences& preferences = Use<Preferences>();
     preferences.SetString(key, ToJson(record));
-    preferences.Save();
+    return preferences.Save();
+}
+
+/// The stored account as it lies.
+struct StoredAccount {
+    std::optional<LocalUserInfo> whole;  ///< With its password.
+    bool damaged = false;                ///< An account is stored, but cannot be read back whole.
+};
+
+StoredAccount ReadAccount() {
+    Preferences& preferences = Use<Preferences>();
+    if (!preferences.HasKey(kUserInfoKey)) return {};
+    const std::string text = preferences.GetString(kUserInfoKey);
+    auto info = TryFromJson<LocalUserInfo>(text);
+    if (!info) {
+        Log::Warning("The stored record {} cannot be read, so it starts afresh", kUserInfoKey);
+        return {.damaged = true};
+    }
+    if (info->userId == LocalUserInfo::kNoAccount) return {};
+    // A record written before the password moved out of it still holds it in the clear.
+    if (info->password.empty()) {
+        const ProtectedStorage& secrets = Use<ProtectedStorage>();
+        auto password = secrets.Get(PasswordName(text));
+        if (!password) password = secrets.Get(kPasswordSecret);
+        if (!password || password->empty()) {
+            Log::Warning("The stored account has lost its password, so it cannot sign in");
+            return {.damaged = true};
+        }
+        info->password = std::move(*password);
+    }
+    return {.whole = std::move(info)};
 }
 
 }  // namespace
@@ -72,35 +103,46 @@ void MailboxInfo::Save(std::int64_t userId) const {
 }
 
 LocalUserInfo LocalUserInfo::Load() {
-    LocalUserInfo info = Read<LocalUserInfo>(kUserInfoKey);
-    // A record written before the password moved out of it still holds it in the clear.
-    if (!info.password.empty()) return info;
-    const ProtectedStorage& secrets = Use<ProtectedStorage>();
-    auto password = secrets.Get(PasswordName(StoredUserInfoText()));
-    if (!password) password = secrets.Get(kPasswordSecret);
-    info.password = password.value_or("");
-    return info;
+    return ReadAccount().whole.value_or(LocalUserInfo{});
 }
 
-void LocalUserInfo::Save() const {
+bool LocalUserInfo::TakeUnreadable() {
+    const bool fileLost = Use<Preferences>().TakeFoundUnreadable();
+    if (!ReadAccount().damaged) return fileLost;
+    // What cannot be read now never will be: it goes, so that the player hears of it once.
+    Delete();
+    return true;
+}
+
+bool LocalUserInfo::Save() const {
     LocalUserInfo inTheClear = *this;
     inTheClear.password.clear();
     const std::string oldName = PasswordName(StoredUserInfoText());
     const std::string newName = PasswordName(ToJson(inTheClear));
     ProtectedStorage& secrets = Use<ProtectedStorage>();
-    // Without a safe place for the password the account is not remembered; signing in again will do.
-    if (!secrets.Set(newName, password)) return Delete();
-    Write(kUserInfoKey, inTheClear);
+    // A failed write leaves the account stored before as it was, with its own password.
+    if (!secrets.Set(newName, password)) return false;
+    if (!Write(kUserInfoKey, inTheClear)) {
+        // Nor is it written by a later save, beside a password that may be gone by then.
+        Use<Preferences>().Undo(kUserInfoKey);
+        if (newName != oldName) secrets.Delete(newName);
+        return false;
+    }
     if (oldName != newName) secrets.Delete(oldName);
     secrets.Delete(kPasswordSecret);
+    return true;
 }
 
 void LocalUserInfo::Delete() {
-    Use<ProtectedStorage>().Delete(PasswordName(StoredUserInfoText()));
-    Use<ProtectedStorage>().Delete(kPasswordSecret);
+    const std::string name = PasswordName(StoredUserInfoText());
     Preferences& preferences = Use<Preferences>();
     preferences.DeleteKey(kUserInfoKey);
-    preferences.Save();
+    // The password goes after its record, so that a kill or a full disk between the two leaves no record
+    // without its password.
+    if (!preferences.Save()) return;
+    ProtectedStorage& secrets = Use<ProtectedStorage>();
+    secrets.Delete(name);
+    secrets.Delete(kPasswordSecret);
 }
 
 }  // namespace morvelle

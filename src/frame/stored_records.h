@@ -36,8 +36,14 @@ struct LocalUserInfo {
     int loginType = 0;
     RECORD(LocalUserInfo, userId, password, lastLoginTime, loginType)
 
+    /// The stored account; none when nothing is stored, or when what is stored cannot be read back whole.
     static LocalUserInfo Load();
-    void Save() const;
+    /// Whether a stored account could not be read back whole at this start: its record or its password is
+    /// damaged or lost, or the file of the records was. Told once: such a record is removed.
+    static bool TakeUnreadable();
+    /// False, with the account stored before left as it was, when it cannot be written down.
+    [[nodiscard]] bool Save() const;
+    /// Removes the record, then its password.
     static void Delete();
 };
 

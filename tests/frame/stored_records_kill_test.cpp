@@ -1,4 +1,5 @@
-// Killing the app while it writes its records loses neither the account nor the settings.
+// Killing the app while it writes its records, or logs out, loses neither the account nor the settings,
+// and leaves no half of either.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -46,12 +47,14 @@ std::unique_ptr<Engine> StartEngine(const std::string& dataDir) {
                                                  .headless = true});
 }
 
-/// The child: saves the two sets in turn for ever, and says so on `ready` once the first is down.
+/// The child: saves the two sets in turn for ever, logging out after the second, and says so on `ready`
+/// once the first is down.
 [[noreturn]] void WriteForEver(const std::string& dataDir, int ready) {
     const auto engine = StartEngine(dataDir);
     for (int turn = 0;; turn ^= 1) {
-        kEither[turn].account.Save();
+        [[maybe_unused]] const bool saved = kEither[turn].account.Save();
         kEither[turn].settings.Save();
+        if (turn == 1) LocalUserInfo::Delete();
         if (ready >= 0) {
             [[maybe_unused]] const auto written = write(ready, "+", 1);
             close(ready);
@@ -60,7 +63,9 @@ std::unique_ptr<Engine> StartEngine(const std::string& dataDir) {
     }
 }
 
+/// 0 or 1, 2 for none, -1 for a mix.
 int WhichAccount(const LocalUserInfo& account) {
+    if (account.userId == LocalUserInfo::kNoAccount) return 2;
     for (int which : {0, 1}) {
         if (ToJson(account) == ToJson(kEither[which].account)) return which;
     }
@@ -96,6 +101,8 @@ TEST(StoredRecordsUnderKill, ReadBackWholeAfterEveryKill) {
         waitpid(child, &status, 0);
 
         const auto engine = StartEngine(dataDir.Path());
+        // A kill between a logout's two writes must not leave a record without its password.
+        ASSERT_FALSE(LocalUserInfo::TakeUnreadable()) << "kill " << kill << " left half an account";
         const LocalUserInfo account = LocalUserInfo::Load();
         const GlobalSettings settings = GlobalSettings::Load();
         ASSERT_NE(WhichAccount(account), -1) << "kill " << kill << " left the account " << ToJson(account);

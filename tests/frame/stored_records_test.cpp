@@ -6,7 +6,9 @@
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "frame/game_manager.h"
+#include "support/case_names.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace morvelle {
 namespace {
@@ -73,7 +75,7 @@ TEST_F(StoredRecords, ADamagedRecordStartsFromItsDefaults) {
 
 TEST_F(StoredRecords, ThePasswordIsNeverOnDiskInTheClear) {
     const LocalUserInfo account{.userId = 70001, .password = "s3cret-pw", .loginType = 1};
-    account.Save();
+    ASSERT_TRUE(account.Save());
     EXPECT_THAT(Stored("LocalStorageData_UserInfo"), Not(HasSubstr("s3cret-pw")));
     Restart();
     EXPECT_EQ(LocalUserInfo::Load().password, "s3cret-pw");
@@ -91,9 +93,65 @@ TEST_F(StoredRecords, AnAccountStoredInTheClearEarlierIsStillRead) {
     EXPECT_EQ(account.password, "old-pw");
     EXPECT_EQ(account.loginType, 11);
 
-    account.Save();
+    ASSERT_TRUE(account.Save());
     EXPECT_THAT(Stored("LocalStorageData_UserInfo"), Not(HasSubstr("old-pw")));
     EXPECT_EQ(LocalUserInfo::Load().password, "old-pw");
+}
+
+TEST_F(StoredRecords, AnAccountThatCannotBeWrittenLeavesTheOneStoredBefore) {
+    const LocalUserInfo before{.userId = 70001, .password = "first-pw"};
+    ASSERT_TRUE(before.Save());
+    {
+        const FullDisk full;
+        EXPECT_FALSE((LocalUserInfo{.userId = 70002, .password = "second-pw"}.Save()));
+    }
+    // With room again, the next save puts down nothing of the account that was refused.
+    GlobalSettings{.isMusicOn = false}.Save();
+    Restart();
+    const LocalUserInfo stored = LocalUserInfo::Load();
+    EXPECT_EQ(stored.userId, 70001);
+    EXPECT_EQ(stored.password, "first-pw");
+    EXPECT_GT(log.Take("File too large"), 0);
+}
+
+class UnreadableAccount : public StoredRecords, public testing::WithParamInterface<Steps<UnreadableAccount>> {
+public:
+    /// Replaces a file of the data folder, as at the next start.
+    void Damage(const std::string& file, const std::string& text) {
+        WriteFileAtomically(dataDir.Path() + "/" + file, text);
+        Restart();
+    }
+    void DamageTheRecord() { Store("LocalStorageData_UserInfo", "{"); }
+};
+
+TEST_P(UnreadableAccount, ReadsAsNoneAndIsToldOnce) {
+    ASSERT_TRUE((LocalUserInfo{.userId = 70001, .password = "s3cret-pw"}.Save()));
+    GetParam().play(*this);
+    EXPECT_TRUE(LocalUserInfo::TakeUnreadable());
+    EXPECT_EQ(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount);
+    EXPECT_FALSE(LocalUserInfo::TakeUnreadable());
+    Restart();
+    EXPECT_FALSE(LocalUserInfo::TakeUnreadable()) << "told again at the next start";
+    log.Take("cannot");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, UnreadableAccount,
+    testing::Values(
+        Steps<UnreadableAccount>{{"TheSecretsFile"}, [](auto& test) { test.Damage("secrets.json", "{"); }},
+        Steps<UnreadableAccount>{{"TheSecretsKey"},
+                                 [](auto& test) { test.Damage("secrets.key", std::string(32, 'x')); }},
+        Steps<UnreadableAccount>{{"TheRecord"}, [](auto& test) { test.DamageTheRecord(); }},
+        Steps<UnreadableAccount>{{"TheRecordsFile"},
+                                 [](auto& test) { test.Damage("preferences.json", "{\"a\":"); }}),
+    ByName());
+
+TEST_F(StoredRecords, AWholeAccountOrNoneIsNotToldOfAsUnreadable) {
+    EXPECT_FALSE(LocalUserInfo::TakeUnreadable());
+    ASSERT_TRUE((LocalUserInfo{.userId = 70001, .password = "s3cret-pw"}.Save()));
+    Restart();
+    EXPECT_FALSE(LocalUserInfo::TakeUnreadable());
+    EXPECT_EQ(LocalUserInfo::Load().password, "s3cret-pw");
 }
 
 }  // namespace

@@ -1,34 +1,22 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/picture.h"
 #include "engine/core/files.h"
 #include "engine/core/temp_dir.h"
+#include "support/command.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  ///< Standard output and error together.
-};
+using engine::Outcome;
 
 /// Runs the scripted player on a script, with its own sandbox server.
 Outcome Drive(const std::string& script, const std::string& options = {}) {
     const engine::TempDir folder;
     engine::WriteFileAtomically(folder.Path() + "/script", script);
-    const std::string command =
-        engine::BesideProgram("bin") + "/morvelle-drive " + options + " < " + folder.Path() + "/script 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        outcome.output.append(buffer, read);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return engine::RunCommand(engine::BesideProgram("bin") + "/morvelle-drive " + options + " < " +
+                              folder.Path() + "/script");
 }
 
 nlohmann::json LastDump(const std::string& output) {

@@ -28,6 +28,7 @@ Preferences::~Preferences() {
 }
 
 void Preferences::SetFileAside() {
+    foundUnreadable_ = true;
     std::error_code problem;
     std::string aside = path_ + ".unreadable";
     for (int number = 2; fs::exists(aside, problem); ++number)
@@ -48,6 +49,15 @@ int Preferences::GetInt(const std::string& key, int fallback) const {
 
 void Preferences::SetString(const std::string& key, std::string value) {
     values_[key] = std::move(value);
+}
+
+void Preferences::Undo(const std::string& key) {
+    const auto saved = saved_.find(key);
+    if (saved == saved_.end()) {
+        values_.erase(key);
+    } else {
+        values_[key] = saved->second;
+    }
 }
 
 bool Preferences::Save() {

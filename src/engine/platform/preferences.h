@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -21,10 +22,16 @@ public:
     void SetString(const std::string& key, std::string value);
     void SetInt(const std::string& key, int value) { SetString(key, std::to_string(value)); }
     void DeleteKey(const std::string& key) { values_.erase(key); }
+    /// Puts `key` back as the file holds it, so that a change whose save failed is not written by a later
+    /// one.
+    void Undo(const std::string& key);
 
     /// Replaces the file in one step, if anything changed. A failure is logged, and the next call tries
     /// again.
     bool Save();
+
+    /// Whether the file was found unreadable, and so set aside; told once.
+    bool TakeFoundUnreadable() { return std::exchange(foundUnreadable_, false); }
 
 private:
     using Values = std::map<std::string, std::string>;
@@ -35,6 +42,7 @@ private:
     Values values_;
     Values saved_;
     bool mayWrite_ = true;  ///< False when an unreadable file could not be moved out of the way.
+    bool foundUnreadable_ = false;
 };
 
 }  // namespace engine

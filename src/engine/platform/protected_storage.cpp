@@ -95,15 +95,18 @@ bool ProtectedStorage::Set(const std::string& name, const std::string& secret) {
                                                   secret.c_str(), nullptr, nullptr, "folder", folder_.c_str(),
                                                   "name", name.c_str(), nullptr)) {
         sealed_.DeleteKey(name);
-        return sealed_.Save();
+    } else {
+        try {
+            sealed_.SetString(name, Seal(RequireKey(), secret));
+        } catch (const std::exception& error) {
+            Log::Error("The secret {} is not stored: {}", name, error.what());
+            return false;
+        }
     }
-    try {
-        sealed_.SetString(name, Seal(RequireKey(), secret));
-    } catch (const std::exception& error) {
-        Log::Error("The secret {} is not stored: {}", name, error.what());
-        return false;
-    }
-    return sealed_.Save();
+    if (sealed_.Save()) return true;
+    // A secret reported as not stored is not written later either, by the next save of another.
+    sealed_.Undo(name);
+    return false;
 }
 
 void ProtectedStorage::Delete(const std::string& name) {

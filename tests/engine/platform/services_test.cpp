@@ -8,6 +8,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/protected_storage.h"
 #include "support/engine_test.h"
+#include "support/full_disk.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,20 @@ TEST_F(PlatformTest, ASecretIsNeverOnDiskInTheClearAndNeedsItsKey) {
     EXPECT_EQ(storage.Get("password"), "");
     storage.Delete("password");
     EXPECT_EQ(storage.Get("password"), std::nullopt);
+}
+
+TEST_F(PlatformTest, ASecretThatCouldNotBeStoredIsNotWrittenLater) {
+    auto& storage = Use<ProtectedStorage>();
+    ASSERT_TRUE(storage.Set("kept", "1"));
+    {
+        const FullDisk full;
+        EXPECT_FALSE(storage.Set("refused", "2"));
+    }
+    ASSERT_TRUE(storage.Set("later", "3"));
+    Restart();
+    EXPECT_EQ(Use<ProtectedStorage>().Get("refused"), std::nullopt);
+    EXPECT_EQ(Use<ProtectedStorage>().Get("kept"), "1");
+    EXPECT_GT(log.Take("File too large"), 0);
 }
 
 /// Half a second: 8000 samples a second of 8 bits each, and 4000 of them.

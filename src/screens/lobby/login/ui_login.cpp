@@ -36,6 +36,9 @@ namespace {
 
 constexpr const char* kSigningIn = "正在登录，请稍候……";
 constexpr const char* kLoading = "正在努力加载，请稍候……";
+constexpr const char* kAccountNotKept =
+    "账号未能保存到本机，请检查存储空间。下次启动将无法自动登录，游客信息会丢失。";
+constexpr const char* kSignInUnreadable = "保存的登录信息无法读取，请重新登录。";
 
 void MatchScreen(float widthOrHeight) {
     UIRoot::Instance()->MatchWidthOrHeight(widthOrHeight);
@@ -50,6 +53,13 @@ std::string Trimmed(const Bytes& bytes) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+/// Whether the account stored already is `account`, as at each start on a vendor's channel, so that a full
+/// disk that keeps the record from being written again loses nothing.
+bool IsStored(const LocalUserInfo& account) {
+    const LocalUserInfo stored = LocalUserInfo::Load();
+    return stored.userId == account.userId && stored.password == account.password;
 }
 
 /// The login view holds the store kit's account while the app runs; the pay calls name the payer by it.
@@ -141,6 +151,7 @@ void UI_Login::OnOpenViewBefore(const std::any& args) {
     btnLoginWechat->SetActive(CallManager::Instance()->IsWXAppInstalled());
     if (btnLoginQQ) btnLoginQQ->SetActive(IsQQChannel());
 
+    if (LocalUserInfo::TakeUnreadable()) CallManager::Instance()->Tell(kSignInUnreadable);
     localUserInfo = LocalUserInfo::Load();
     if (localUserInfo.userId == LocalUserInfo::kNoAccount) {
         Yszn->SetActive(true);
@@ -261,8 +272,10 @@ Routine UI_Login::CGiveUpOnHost(Handle<SignInAttempt> attempt, HostAnswer answer
 void UI_Login::KeepAccount(std::int64_t userId, const std::string& password, int loginType) {
     localUserInfo = {
         .userId = userId, .password = password, .lastLoginTime = Time().Calendar(), .loginType = loginType};
-    localUserInfo.Save();
-    Login();
+    if (localUserInfo.Save() || IsStored(localUserInfo)) return Login();
+    // The player may still play now, but is told before the account is lost.
+    SignInAttempt& attempt = Running();
+    CallManager::Instance()->Tell(kAccountNotKept, {&attempt, [this](int) { Login(); }});
 }
 
 void UI_Login::Login() {
