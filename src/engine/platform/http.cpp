@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "engine/core/strings.h"
+
 namespace engine {
 
 struct HttpTransfer {
-    HttpTransfer(CURLM* multi, HttpRequest sent, Callback<const HttpResponse&> completion);
+    HttpTransfer(CURLM* multi, HttpRequest sent, Callback<const HttpResponse&> completion,
+                 const std::string& certificates);
     ~HttpTransfer() { Release(); }
 
     bool IsUnderWay() const { return easy != nullptr; }
@@ -15,6 +18,8 @@ struct HttpTransfer {
     void Fail(std::string reason);
     void Release();
     static size_t Receive(char* data, size_t, size_t length, void* self);
+    static size_t HandOverBody(char* buffer, size_t, size_t room, void* self);
+    static int RefuseRewind(void*, curl_off_t, int) { return CURL_SEEKFUNC_FAIL; }
 
     CURLM* multi;
     CURL* easy = curl_easy_init();
@@ -22,11 +27,24 @@ struct HttpTransfer {
     HttpRequest request;
     HttpResponse response;
     Callback<const HttpResponse&> onDone;
+    size_t bodySent = 0;
     bool pending = true;
 };
 
-HttpTransfer::HttpTransfer(CURLM* multi, HttpRequest sent, Callback<const HttpResponse&> completion)
+namespace {
+
+/// A redirect never leaves https once there: a picture or a bundle asked for over https must not come
+/// over plain http.
+const char* RedirectProtocols(std::string_view url) {
+    return ToLowerAscii(url.substr(0, 8)) == "https://" ? "https" : "http,https";
+}
+
+}  // namespace
+
+HttpTransfer::HttpTransfer(CURLM* multi, HttpRequest sent, Callback<const HttpResponse&> completion,
+                           const std::string& certificates)
     : multi(multi), request(std::move(sent)), onDone(std::move(completion)) {
+    if (!certificates.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, certificates.c_str());
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
@@ -38,10 +56,17 @@ HttpTransfer::HttpTransfer(CURLM* multi, HttpRequest sent, Callback<const HttpRe
     if (request.body) {
         headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
+        // The body is handed over by a function with no way back, since the client would send it again
+        // on a fresh connection when a kept one dies before its answer: the server may have acted on it
+        // already, and a play would be paid twice. Such a request fails as one without an answer.
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &HandOverBody);
+        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+        curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &RefuseRewind);
     } else {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(request.url));
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
     }
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) Fail("the request could not be started");
@@ -51,6 +76,15 @@ size_t HttpTransfer::Receive(char* data, size_t, size_t length, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
     if (length > transfer.request.mostBytes - transfer.response.body.size()) return 0;
     transfer.response.body.append(data, length);
+    return length;
+}
+
+size_t HttpTransfer::HandOverBody(char* buffer, size_t, size_t room, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    const std::string_view rest = std::string_view(*transfer.request.body).substr(transfer.bodySent);
+    const size_t length = std::min(room, rest.size());
+    std::copy_n(rest.data(), length, buffer);
+    transfer.bodySent += length;
     return length;
 }
 
@@ -94,7 +128,7 @@ Http::~Http() {
 
 HttpHandle Http::Send(HttpRequest request, Callback<const HttpResponse&> onDone) {
     HttpHandle handle(transfers_.emplace_back(
-        std::make_shared<HttpTransfer>(multi_, std::move(request), std::move(onDone))));
+        std::make_shared<HttpTransfer>(multi_, std::move(request), std::move(onDone), certificates_)));
     // Now rather than in the next frame, which may never come: a screen reports a left game as the app quits.
     Pump();
     return handle;

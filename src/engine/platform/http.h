@@ -45,7 +45,9 @@ private:
     std::weak_ptr<HttpTransfer> transfer_;
 };
 
-/// The HTTP client. Certificates are verified, and redirects are followed for GET only.
+/// The HTTP client. Certificates are verified. Redirects are followed for GET only, and never from https to
+/// http. A POST's body leaves once at most: a request whose connection dies after the body went fails
+/// without an answer rather than going again, since the server may have acted on it.
 class Http : public System {
 public:
     Http();
@@ -53,6 +55,8 @@ public:
 
     /// `onDone` runs once, at the beginning of a later frame. The request goes on if its owner does not.
     HttpHandle Send(HttpRequest request, Callback<const HttpResponse&> onDone);
+    /// Verifies certificates against this file alone in place of the system's, as for a test's own server.
+    void TrustOnly(std::string certificatesFile) { certificates_ = std::move(certificatesFile); }
     /// Whether any completion is still to come.
     bool IsBusy() const { return !transfers_.empty(); }
 
@@ -68,6 +72,7 @@ private:
 
     void* multi_;
     std::function<bool()> answersCanCome_;
+    std::string certificates_;
     std::vector<std::shared_ptr<HttpTransfer>> transfers_;  ///< In the order they were sent.
 };
 

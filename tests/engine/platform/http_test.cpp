@@ -1,8 +1,13 @@
+#include <atomic>
+#include <map>
+#include <mutex>
 #include <semaphore>
+#include <thread>
 
 #include "engine/platform/url_loader.h"
 #include "support/engine_test.h"
 #include "support/loopback_server.h"
+#include "support/wire_server.h"
 
 namespace engine {
 namespace {
@@ -74,6 +79,67 @@ TEST_F(HttpTest, AnAbortedRequestCompletesOnceWithoutItsAnswer) {
     Step();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_FALSE(answers[0].Arrived());
+}
+
+TEST_F(HttpTest, ARedirectNeverLeavesHttps) {
+    Use<Http>().TrustOnly(WireServer::Certificate());
+    std::atomic<int> plainRequests = 0;
+    WireServer plain([&](const WireServer::Request&) {
+        ++plainRequests;
+        return WireServer::Answer{.body = "plain"};
+    });
+    WireServer secure(
+        [&](const WireServer::Request& request) -> std::optional<WireServer::Answer> {
+            if (request.path == "/to-plain")
+                return WireServer::Answer{.status = 302, .location = plain.Address() + "/"};
+            if (request.path == "/to-secure") return WireServer::Answer{.status = 302, .location = "/here"};
+            return WireServer::Answer{.body = "secure"};
+        },
+        WireServer::Scheme::Https);
+
+    EXPECT_EQ(Fetch({plain.Address() + "/"}).body, "plain");
+    EXPECT_EQ(Fetch({secure.Address() + "/to-secure"}).body, "secure");
+    EXPECT_FALSE(Fetch({secure.Address() + "/to-plain"}).Arrived());
+    EXPECT_EQ(plainRequests, 1);
+}
+
+/// A server that keeps its connections, cuts the one of a request for "/cut" unanswered, and closes the one
+/// of "/idle" after its answer. It counts the requests that reached it by path.
+class KeptConnections : public HttpTest {
+protected:
+    std::optional<WireServer::Answer> Serve(const WireServer::Request& request) {
+        const std::lock_guard lock(mutex);
+        ++arrived[request.method + " " + request.path];
+        if (request.path == "/cut") return std::nullopt;
+        return WireServer::Answer{.body = request.body, .thenClose = request.path == "/idle"};
+    }
+    int Arrived(const std::string& request) {
+        const std::lock_guard lock(mutex);
+        return arrived[request];
+    }
+
+    std::mutex mutex;
+    std::map<std::string, int> arrived;
+    WireServer kept{[this](const auto& request) { return Serve(request); }};
+};
+
+TEST_F(KeptConnections, APostCutUnansweredOnAKeptConnectionIsNotSentAgain) {
+    EXPECT_EQ(Fetch({.url = kept.Address() + "/", .body = "first"}).body, "first");
+    const HttpResponse cut = Fetch({.url = kept.Address() + "/cut", .body = "pay"});
+    EXPECT_FALSE(cut.Arrived());
+    EXPECT_NE(cut.error, "");
+    EXPECT_EQ(Arrived("POST /cut"), 1);
+    EXPECT_EQ(Fetch({.url = kept.Address() + "/", .body = "next"}).body, "next");
+}
+
+TEST_F(KeptConnections, ARequestAfterTheServerClosedAnIdleConnectionGoesOnANewOne) {
+    EXPECT_EQ(Fetch({.url = kept.Address() + "/idle", .body = "first"}).body, "first");
+    for (int waited = 0; waited < 5000 && kept.Closed() == 0; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(kept.Closed(), 1);
+    EXPECT_EQ(Fetch({.url = kept.Address() + "/", .body = "next"}).body, "next");
+    EXPECT_EQ(Fetch({.url = kept.Address() + "/"}).body, "");
+    EXPECT_EQ(kept.Connections(), 2);
 }
 
 Routine LoadInto(std::string address, std::string* result) {
