@@ -64,17 +64,16 @@ void DollServiceManager::AnnounceBalances(const Balances& before) const {
 
 void DollServiceManager::FailOnNetwork(const CallContext& call, int status) {
     Log::Error("Network Error: {}, at {}", status, call.name);
+    // Only the answer may have been lost, to a call that the server carried out, or answered after the
+    // time-out: coins taken for a play, a pack's or a mail's prizes given. What the player is shown must not
+    // stay what they had before; the balances are asked for before the caller hears of the failure.
+    if (call.session.profile && !HasEnded(call.session) && call.name != std::string_view("GetUserInfo"))
+        RefreshBalances();
     call.onError(networkErrorCode);
 }
 
-DollServiceManager::OnError DollServiceManager::AskBalancesWhenUnanswered(OnError onError) {
-    const std::shared_ptr<const LoginResponse> spender = loginResponse;
-    return Callback<int>::Unowned([=, this](int code) {
-        if (code == networkErrorCode && spender && spender == loginResponse)
-            GetUserInfo({}, Callback<int>::Unowned([] {}));
-        if (!onError) return HandleErrorCode(code);
-        onError(code);
-    });
+void DollServiceManager::RefreshBalances() {
+    GetUserInfo({}, Callback<int>::Unowned([] {}));
 }
 
 HttpHandle DollServiceManager::Refuse(const char* name, std::string_view reason, OnError onError) {

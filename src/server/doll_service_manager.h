@@ -28,7 +28,9 @@ class DollService;
 /// `HandleErrorCode`. All of that happens in a later frame, whether or not the caller is still there.
 /// A call that needs a session fails with `networkErrorCode` if there is none, or if it ends before the
 /// answer. A balance that a success changes is announced with "RefreshCoinCount", "RefreshHeartCount" or
-/// "RefreshDiamondCount", so that every screen that shows it follows, whoever asked.
+/// "RefreshDiamondCount", so that every screen that shows it follows, whoever asked. A call of the session
+/// that gets no answer, or none that can be read, is never sent again, since the server may have carried it
+/// out: the balances are asked for anew instead, and announced the same way.
 class DollServiceManager : public Pattern::Singleton<DollServiceManager> {
     COMPONENT(DollServiceManager, Component)
 
@@ -247,10 +249,10 @@ private:
     /// A paid play that nobody is left to play, because its screen has gone or its session has ended, is
     /// reported missed under the session that paid for it.
     void ReportUnplayed(const Session& payer, int dollId, const DoConsumeGoldResponse& paid);
+    /// Hands the caller `networkErrorCode`, and asks for the balances anew when the call was the session's.
     void FailOnNetwork(const CallContext& call, int status);
-    /// The error step of a call that spends. One that got no answer may have been spent all the same, by a
-    /// server that answered after the time-out, so the balances are asked for anew before `onError` runs.
-    OnError AskBalancesWhenUnanswered(OnError onError);
+    /// Asks for the balances anew and announces what changed. A failure leaves them as they were, quietly.
+    void RefreshBalances();
     /// Fails a call that cannot be sent.
     HttpHandle Refuse(const char* name, std::string_view reason, OnError onError);
 

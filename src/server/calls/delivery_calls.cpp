@@ -47,7 +47,7 @@ HttpHandle DollServiceManager::ReceiveMail(const std::vector<int>& mailList, Cal
     return Call(__func__, ReceiveMailRequest{.mailList = mailList}, onError, [=, this](const auto&) {
         // The answer does not say what the prizes were: coins, points and coupons are all asked for anew. A
         // failure leaves the balances as they were.
-        GetUserInfo({}, Callback<int>::Unowned([] {}));
+        RefreshBalances();
         GetFreeMailStamps({});
         callback();
     });

@@ -19,9 +19,8 @@ HttpHandle DollServiceManager::DoConsumeGold(int dollId, int type, int num,
     const auto unplayed = [=, this](const Session& payer, const DoConsumeGoldResponse& paid) {
         ReportUnplayed(payer, dollId, paid);
     };
-    // A play paid for without an answer cannot be had back, but its price shows.
     return Call(
-        __func__, request, AskBalancesWhenUnanswered(onError),
+        __func__, request, onError,
         [=, this](const auto& response) {
             if (type == kPayWithCoins) coin = response.remain;
             if (type == kPayWithDiamonds) diamond = response.remain;
@@ -59,7 +58,7 @@ HttpHandle DollServiceManager::ConsumeDiamond(int needNum, Callback<int> callbac
 HttpHandle DollServiceManager::Gacha(bool test, int count, int gachaId, OnList<GachaItem> callback,
                                      OnError onError) {
     const GachaRequest request{.test = test, .count = count, .gachaId = gachaId};
-    return Call(__func__, request, AskBalancesWhenUnanswered(onError), [=, this](const auto& response) {
+    return Call(__func__, request, onError, [=, this](const auto& response) {
         diamond = response.diamond;
         // The prizes are in the player's storage from now on, whether or not the screen that drew them is
         // still there to show them.
