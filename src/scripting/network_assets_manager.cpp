@@ -90,11 +90,12 @@ void NetworkAssetsManager::Request(const std::string& address, Callback<TextureP
         callback(cached->second);
         return;
     }
-    StartRoutine(Load(address, std::move(key), std::move(callback), alpha));
+    auto [waiting, first] = waiting_.try_emplace(key);
+    waiting->second.push_back(std::move(callback));
+    if (first) StartRoutine(Load(address, std::move(key), alpha));
 }
 
-Routine NetworkAssetsManager::Load(std::string address, std::string key, Callback<TexturePtr> callback,
-                                   Alpha alpha) {
+Routine NetworkAssetsManager::Load(std::string address, std::string key, Alpha alpha) {
     // Only the memory answers at once, so that a caller can count on one order.
     co_await NextFrame();
     const std::string file = pathRoot + key + ".png";
@@ -102,45 +103,53 @@ Routine NetworkAssetsManager::Load(std::string address, std::string key, Callbac
         const auto local = std::make_unique<UrlLoader>("file://" + file, kMostPictureBytes);
         co_await local->Done();
         if (auto picture = PictureOf(*local, "Local Image", "file://" + file)) {
-            Keep(key, local->Content(), std::move(*picture), alpha, callback);
-            co_return;
+            Keep(key, local->Content(), std::move(*picture), alpha);
+        } else {
+            // A damaged file would fail every later request, so it makes way for a new download.
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
         }
-        // A damaged file would fail every later request, so it makes way for a new download.
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
     }
-
-    const auto remote = std::make_unique<UrlLoader>(address, kMostPictureBytes);
-    co_await remote->Done();
-    std::optional<Picture> picture = PictureOf(*remote, "Image", address);
-    if (!picture) co_return;
-    try {
-        WriteFileAtomically(file, picture->EncodePng());
-    } catch (const std::runtime_error& error) {
-        Log::Warning("Image url({}) cannot be kept: {}", address, error.what());
-        co_return;
+    if (!textureCache.contains(key)) {
+        const auto remote = std::make_unique<UrlLoader>(address, kMostPictureBytes);
+        co_await remote->Done();
+        std::optional<Picture> picture = PictureOf(*remote, "Image", address);
+        if (picture && Store(file, address, *picture))
+            Keep(key, remote->Content(), std::move(*picture), alpha);
     }
-    Keep(key, remote->Content(), std::move(*picture), alpha, callback);
+    Answer(key);
 }
 
-void NetworkAssetsManager::Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha,
-                                const Callback<TexturePtr>& callback) {
-    // A request that began while another for the same address was under way gets the texture kept by then.
-    auto kept = textureCache.find(key);
-    if (kept == textureCache.end()) {
-        const Handle<GameManager> game = GameManager::Instance();
-        // Small devices get mipmaps, which spare them the shimmer of downscaled pictures.
-        const bool mipmaps = !game || game->level() == 0;
-        const Texture::Finish finish = alpha == Alpha::OneBit ? KeepOneBitOfAlpha : Texture::Finish();
-        // The file is kept rather than the pixels, which are decoded again when the picture is first drawn:
-        // many are never drawn, such as those of rows not yet scrolled to and the share card's, the size of a
-        // screen.
-        kept =
-            textureCache.emplace(key, Texture::FromFile(std::move(file), std::move(picture), mipmaps, finish))
-                .first;
-        kept->second->ReleasePixels();
+bool NetworkAssetsManager::Store(const std::string& file, const std::string& address,
+                                 const Picture& picture) {
+    try {
+        WriteFileAtomically(file, picture.EncodePng());
+        return true;
+    } catch (const std::runtime_error& error) {
+        Log::Warning("Image url({}) cannot be kept: {}", address, error.what());
+        return false;
     }
-    callback(kept->second);
+}
+
+void NetworkAssetsManager::Answer(const std::string& key) {
+    // Taken out first, so that a caller who asks again from its callback finds the picture, or a new fetch.
+    auto waiting = waiting_.extract(key);
+    const auto kept = textureCache.find(key);
+    if (!waiting || kept == textureCache.end()) return;
+    for (const Callback<TexturePtr>& callback : waiting.mapped()) callback(kept->second);
+}
+
+void NetworkAssetsManager::Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha) {
+    const Handle<GameManager> game = GameManager::Instance();
+    // Small devices get mipmaps, which spare them the shimmer of downscaled pictures.
+    const bool mipmaps = !game || game->level() == 0;
+    const Texture::Finish finish = alpha == Alpha::OneBit ? KeepOneBitOfAlpha : Texture::Finish();
+    // The file is kept rather than the pixels, which are decoded again when the picture is first drawn: many
+    // are never drawn, such as those of rows not yet scrolled to and the share card's, the size of a screen.
+    const TexturePtr& kept =
+        textureCache.emplace(key, Texture::FromFile(std::move(file), std::move(picture), mipmaps, finish))
+            .first->second;
+    kept->ReleasePixels();
 }
 
 void NetworkAssetsManager::ShowIn(Image& image, const std::string& address) {

@@ -28,7 +28,8 @@ public:
     /// will, and the cache tells no one of a failure.
     static constexpr double kMostWaitSeconds = 3;
 
-    /// Answers before it returns when the picture is in memory. A failure is logged and never calls back;
+    /// Answers before it returns when the picture is in memory; asks made while it is on its way share its
+    /// fetch, and all get the one texture. A failure is logged and never calls back;
     /// so is an address that is not http or https, since the server's data must not reach local files.
     /// A texture made here keeps one bit of alpha, as the compressed format of the devices does.
     void SetAsyncTexture(const std::string& address, Callback<TexturePtr> callback) {
@@ -62,11 +63,18 @@ private:
 
     void OnCreate() override;
     void Request(const std::string& address, Callback<TexturePtr> callback, Alpha alpha);
-    Routine Load(std::string address, std::string key, Callback<TexturePtr> callback, Alpha alpha);
-    void Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha,
-              const Callback<TexturePtr>& callback);
+    /// Reads or downloads the picture of a key for those who wait for it, who are told nothing of a failure.
+    Routine Load(std::string address, std::string key, Alpha alpha);
+    /// Writes a downloaded picture as its file, and tells whether it could.
+    static bool Store(const std::string& file, const std::string& address, const Picture& picture);
+    void Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha);
+    /// Hands the picture of a key to all who wait for it, or forgets them when it did not come.
+    void Answer(const std::string& key);
 
     std::map<std::string, TexturePtr> textureCache;
+    /// Those who wait for each picture on its way, in the order they asked: a second ask joins the fetch
+    /// under way rather than making another, as the banners and tiles of a first start would.
+    std::map<std::string, std::vector<Callback<TexturePtr>>> waiting_;
     std::string pathRoot;
     std::map<ObjectId, Shown> shown_;  ///< What each image of `ShowIn` waits for.
 };

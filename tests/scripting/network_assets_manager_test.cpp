@@ -104,6 +104,31 @@ TEST_F(PictureCache, AFailureIsLoggedAndNeverAnswers) {
     EXPECT_EQ(log.Take("Image url(" + Address(path) + ") is not reachable."), 1);
 }
 
+TEST_F(PictureCache, AsksForOnePictureAtOnceShareOneFetchAndItsFailure) {
+    const std::string banner = Address("upload/banner_4.png");
+    std::vector<TexturePtr> got;
+    for (int ask = 0; ask < 2; ++ask)
+        pictures->SetAsyncTexture(banner,
+                                  Callback<TexturePtr>::Unowned([&](TexturePtr t) { got.push_back(t); }));
+    Step(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], got[1]);
+    EXPECT_EQ(Downloads("upload/banner_4.png"), 1u);
+
+    const std::string path = "upload/banner_5.png", failing = Address(path);
+    server.Inject(path, Fault::HttpStatus(500));
+    Ask(failing);
+    Ask(failing);
+    Step(2);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(Downloads(path), 1u);
+    EXPECT_EQ(log.Take("Image n_url(" + failing + ") is not reachable."), 1);
+    Ask(failing);  // Not joined to the fetch that failed.
+    Step(2);
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(Downloads(path), 2u);
+}
+
 TEST_F(PictureCache, AnImageShowsOnlyItsLatestAddress) {
     Node& cell = Spawn(R"(<Rect name="cell" width="100" height="100"><Image name="icon"/></Rect>)");
     Image& icon = *cell.Find("icon")->Get<Image>();
