@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "scripting/network_assets_manager.h"
@@ -12,11 +13,13 @@ namespace {
 /// A bundle's bytes are bounded like anything else downloaded.
 constexpr size_t kMostBundleBytes = size_t{64} << 20;
 
-/// The files of downloads still to be written, and those of them that their caller has already discarded.
-std::set<std::string>& Unwritten() {
-    static std::set<std::string> paths;
-    return paths;
+/// The downloads still to be written, by their file, which a second ask for the same bundle joins rather
+/// than downloading it again, as a machine left and entered again while it loads would.
+std::map<std::string, std::weak_ptr<UrlLoader>>& Unwritten() {
+    static std::map<std::string, std::weak_ptr<UrlLoader>> downloads;
+    return downloads;
 }
+/// Those files whose caller has already discarded the bytes.
 std::set<std::string>& Discarded() {
     static std::set<std::string> paths;
     return paths;
@@ -76,6 +79,8 @@ bool CachedDownloader::CheckFileOutOfDate(const std::string& path) {
 
 std::shared_ptr<UrlLoader> CachedDownloader::GetCachedWWW(const std::string& address) {
     const std::string path = CachePath(address);
+    if (const auto underWay = Unwritten().find(path); underWay != Unwritten().end())
+        if (std::shared_ptr<UrlLoader> joined = underWay->second.lock()) return joined;
     std::error_code missing;
     const bool fromCache = std::filesystem::is_regular_file(path, missing) && !CheckFileOutOfDate(path);
     std::string source = address;
@@ -88,7 +93,7 @@ std::shared_ptr<UrlLoader> CachedDownloader::GetCachedWWW(const std::string& add
         source = "file://";
     }
     auto loader = std::make_shared<UrlLoader>(source, kMostBundleBytes);
-    if (!fromCache) Unwritten().insert(path);
+    if (!fromCache) Unwritten()[path] = loader;
     if (const Handle<NetworkAssetsManager> host = NetworkAssetsManager::Instance())
         host->StartRoutine(KeepOrDrop(loader, source, path, fromCache));
     return loader;

@@ -18,8 +18,9 @@ class CachedDownloader {
 public:
     static constexpr double kFreshHours = 300.0;
 
-    /// The loader has started, from the cached file when it is fresh, else from the address. Addresses
-    /// other than http and https fail, since they come from the server.
+    /// The loader has started, from the cached file when it is fresh, else from the address; an ask while
+    /// the same address downloads gets that download's loader. Addresses other than http and https fail,
+    /// since they come from the server.
     static std::shared_ptr<UrlLoader> GetCachedWWW(const std::string& address);
     static std::int64_t GetInt64HashCode(std::string_view text);
     /// Whether the file was last written more than 300 hours before the calendar's now, or cannot be asked.

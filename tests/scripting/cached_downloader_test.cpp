@@ -73,6 +73,24 @@ TEST_F(BundleCache, AFailedDownloadSavesNothing) {
     EXPECT_EQ(log.Take("WWW ERROR"), 2);
 }
 
+TEST_F(BundleCache, AsksForOneBundleAtOnceShareOneDownloadAndItsFailure) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "arriving");
+        std::filesystem::remove(CachedDownloader::CachePath(address));
+        const size_t before = Downloads();
+        if (fails) server.Inject(path, sandbox::Fault::HttpStatus(500));
+        const auto first = CachedDownloader::GetCachedWWW(address),
+                   second = CachedDownloader::GetCachedWWW(address);
+        Step(2);
+        ASSERT_TRUE(first->IsDone() && second->IsDone());
+        EXPECT_EQ(first->Failed(), fails);
+        EXPECT_EQ(second->Failed(), fails);
+        EXPECT_TRUE(second->Content() == first->Content());
+        EXPECT_EQ(Downloads(), before + 1);
+    }
+    EXPECT_TRUE(Load()) << "a failure is not joined afterwards";
+}
+
 TEST_F(BundleCache, NamesAFileByTheKeyOfItsAddress) {
     const std::string folder = dataDir.Path() + "/";
     EXPECT_EQ(CachedDownloader::CachePath("abc"), folder + "416611830849");
