@@ -1,5 +1,4 @@
 // Every call, in an order in which a player could make them, against the sandbox server.
-#include "app/build_settings.h"
 #include "sandbox/sandbox.h"
 #include "server/client_test.h"
 #include "server/doll_service.h"
@@ -13,9 +12,7 @@ constexpr int kCapsuleMachine = 3;
 class AgainstSandbox : public ClientTest {
 protected:
     AgainstSandbox() {
-        Settings().UseServer(sandbox.Url());
-        manager->service->Init();
-        Step();
+        UseServer(sandbox.Url());
         const auto login = [this](std::int64_t userId, const std::string& password) {
             manager->Login(userId, password, ok);
         };

@@ -7,6 +7,7 @@
 #include "app/build_settings.h"
 #include "engine/assets/json.h"
 #include "host/call_manager.h"
+#include "server/doll_service.h"
 
 namespace morvelle {
 namespace {
@@ -38,6 +39,12 @@ void ClientTest::Start(const std::string& version, const std::string& channel) {
     CallManager::Instance();
     manager = DollServiceManager::Instance();
     host->calls.clear();
+}
+
+void ClientTest::UseServer(const std::string& address) {
+    Settings().UseServer(address);
+    manager->service->Init();
+    Step();
 }
 
 void ClientTest::SignIn() {

@@ -34,6 +34,8 @@ protected:
     /// Starts the app anew as that version, shipped for that channel.
     void Start(const std::string& version = "1.0.0", const std::string& channel = "c1000");
     void SignIn();
+    /// Sends the calls to another server from now on.
+    void UseServer(const std::string& address);
     /// What the host was asked since the last call: each method and its arguments, joined by blanks.
     std::vector<std::string> HostCalls();
     /// What `ok` and `failed` heard since the last call.

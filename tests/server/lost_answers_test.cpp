@@ -4,10 +4,9 @@
 
 #include <mutex>
 
-#include "app/build_settings.h"
+#include "engine/assets/json.h"
 #include "sandbox/sandbox.h"
 #include "server/client_test.h"
-#include "server/doll_service.h"
 #include "support/wire_server.h"
 
 namespace morvelle {
@@ -53,9 +52,7 @@ private:
 class LostAnswers : public ClientTest {
 protected:
     LostAnswers() {
-        Settings().UseServer(relay.Address());
-        manager->service->Init();
-        Step();
+        UseServer(relay.Address());
         player = sandbox.AddPlayer();
         sandbox.SetBalances(player.userId, {.gold = 1000, .heart = 9000, .diamond = 500});
         manager->Login(player.userId, player.password, ok);
