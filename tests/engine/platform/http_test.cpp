@@ -133,13 +133,18 @@ TEST_F(KeptConnections, APostCutUnansweredOnAKeptConnectionIsNotSentAgain) {
 }
 
 TEST_F(KeptConnections, ARequestAfterTheServerClosedAnIdleConnectionGoesOnANewOne) {
-    EXPECT_EQ(Fetch({.url = kept.Address() + "/idle", .body = "first"}).body, "first");
-    for (int waited = 0; waited < 5000 && kept.Closed() == 0; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(kept.Closed(), 1);
-    EXPECT_EQ(Fetch({.url = kept.Address() + "/", .body = "next"}).body, "next");
-    EXPECT_EQ(Fetch({.url = kept.Address() + "/"}).body, "");
-    EXPECT_EQ(kept.Connections(), 2);
+    Use<Http>().TrustOnly(WireServer::Certificate());
+    WireServer secure([this](const auto& request) { return Serve(request); }, WireServer::Scheme::Https);
+    for (WireServer* server : {&kept, &secure}) {
+        SCOPED_TRACE(server->Address());
+        EXPECT_EQ(Fetch({.url = server->Address() + "/idle", .body = "first"}).body, "first");
+        for (int waited = 0; waited < 5000 && server->Closed() == 0; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(server->Closed(), 1);
+        EXPECT_EQ(Fetch({.url = server->Address() + "/", .body = "next"}).body, "next");
+        EXPECT_EQ(Fetch({.url = server->Address() + "/"}).body, "");
+        EXPECT_EQ(server->Connections(), 2);
+    }
 }
 
 Routine LoadInto(std::string address, std::string* result) {
