@@ -67,11 +67,14 @@ void DollServiceManager::FailOnNetwork(const CallContext& call, int status) {
     call.onError(networkErrorCode);
 }
 
-DollServiceManager::OnError DollServiceManager::AskBalancesWhenUnanswered(OnError onError) {
+DollServiceManager::OnError DollServiceManager::AskBalancesWhenUnanswered(OnError onError,
+                                                                          const char* mayHaveChanged) {
     const std::shared_ptr<const LoginResponse> spender = loginResponse;
     return Callback<int>::Unowned([=, this](int code) {
-        if (code == networkErrorCode && spender && spender == loginResponse)
+        if (code == networkErrorCode && spender && spender == loginResponse) {
             GetUserInfo({}, Callback<int>::Unowned([] {}));
+            if (mayHaveChanged) Messages().Send(mayHaveChanged);
+        }
         if (!onError) return HandleErrorCode(code);
         onError(code);
     });

@@ -114,7 +114,8 @@ public:
                        OnError onError = {});
     /// Answers with the diamond balance.
     HttpHandle ConsumeDiamond(int needNum, Callback<int> callback, OnError onError = {});
-    /// Draws capsules. A draw that gives prizes is announced with "GachaSuccess", since they are stored.
+    /// Draws capsules. A draw that gives prizes is announced with "GachaSuccess", since they are stored; so
+    /// is one that got no answer, which may have given them all the same.
     HttpHandle Gacha(bool test, int count, int gachaId, OnList<GachaItem> callback, OnError onError = {});
     HttpHandle GetDollUsers(int dollId, OnList<GetDollUsersItem> callback, OnError onError = {});
     /// Answers with the coin balance.
@@ -249,8 +250,9 @@ private:
     void ReportUnplayed(const Session& payer, int dollId, const DoConsumeGoldResponse& paid);
     void FailOnNetwork(const CallContext& call, int status);
     /// The error step of a call that spends. One that got no answer may have been spent all the same, by a
-    /// server that answered after the time-out, so the balances are asked for anew before `onError` runs.
-    OnError AskBalancesWhenUnanswered(OnError onError);
+    /// server that answered after the time-out, so the balances are asked for anew before `onError` runs,
+    /// and `mayHaveChanged`, when given, is announced for what else the call may have changed.
+    OnError AskBalancesWhenUnanswered(OnError onError, const char* mayHaveChanged = nullptr);
     /// Fails a call that cannot be sent.
     HttpHandle Refuse(const char* name, std::string_view reason, OnError onError);
 

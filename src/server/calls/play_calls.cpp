@@ -59,13 +59,15 @@ HttpHandle DollServiceManager::ConsumeDiamond(int needNum, Callback<int> callbac
 HttpHandle DollServiceManager::Gacha(bool test, int count, int gachaId, OnList<GachaItem> callback,
                                      OnError onError) {
     const GachaRequest request{.test = test, .count = count, .gachaId = gachaId};
-    return Call(__func__, request, AskBalancesWhenUnanswered(onError), [=, this](const auto& response) {
-        diamond = response.diamond;
-        // The prizes are in the player's storage from now on, whether or not the screen that drew them is
-        // still there to show them.
-        if (!response.list.empty()) Messages().Send("GachaSuccess");
-        callback(response.list);
-    });
+    // A draw that got no answer may have put its prizes in storage all the same, so the bag is told too.
+    return Call(__func__, request, AskBalancesWhenUnanswered(onError, "GachaSuccess"),
+                [=, this](const auto& response) {
+                    diamond = response.diamond;
+                    // The prizes are in the player's storage from now on, whether or not the screen that drew
+                    // them is still there to show them.
+                    if (!response.list.empty()) Messages().Send("GachaSuccess");
+                    callback(response.list);
+                });
 }
 
 HttpHandle DollServiceManager::GetDollUsers(int dollId, OnList<GetDollUsersItem> callback, OnError onError) {

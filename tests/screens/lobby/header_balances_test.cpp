@@ -93,6 +93,10 @@ public:
         Run("answer -1");
         Wait(1);
     }
+    void BackToTheLobby() {
+        Run("back");
+        Wait(1);
+    }
     /// Shows the bag once, so that it is loaded and must be told when it changes.
     void LoadTheBag() {
         Run("tap 背包");
@@ -167,6 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
                            [](ScreensAboveTheLobby& test) {
                                test.LoadTheBag();
                                test.DrawACapsuleThenGoBack(true);
+                           },
+                           [](ScreensAboveTheLobby& test) { test.ExpectOneCatchInTheBag(); }},
+                    Follow{{"CapsuleDrawWhoseAnswerIsLost"},
+                           [](ScreensAboveTheLobby& test) {
+                               test.LoadTheBag();
+                               test.LoseTheAnswerOfADraw();
+                               test.BackToTheLobby();
                            },
                            [](ScreensAboveTheLobby& test) { test.ExpectOneCatchInTheBag(); }}),
     ByName());
