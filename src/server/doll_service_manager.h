@@ -116,7 +116,8 @@ public:
                        OnError onError = {});
     /// Answers with the diamond balance.
     HttpHandle ConsumeDiamond(int needNum, Callback<int> callback, OnError onError = {});
-    /// Draws capsules. A draw that gives prizes is announced with "GachaSuccess", since they are stored.
+    /// Draws capsules. A draw that gives prizes is announced with "GachaSuccess", since they are stored; so
+    /// is one that got no answer, which may have given them all the same.
     HttpHandle Gacha(bool test, int count, int gachaId, OnList<GachaItem> callback, OnError onError = {});
     HttpHandle GetDollUsers(int dollId, OnList<GetDollUsersItem> callback, OnError onError = {});
     /// Answers with the coin balance.

@@ -58,6 +58,18 @@ TEST_F(RewardsJourney, TheDailyShareSendsTheInviteCardAndIsRewardedOnce) {
     EXPECT_FALSE(ShareTaskOpen());
 }
 
+TEST_F(RewardsJourney, TheCheckInTaskClosesOnceTheCheckInIsAnswered) {
+    Open("UI/UI_Popup_Exchange", Tuple::Create(UI_Popup_Exchange::kTasksTab));
+    Run("tap 签到");
+    Wait(1);
+    Run("tap btnCheckIn");
+    Run("until 已签到");
+    UIManager::Instance()->CloseView(UIManager::Instance()->ActiveView(), false);
+    Wait(0.5);
+    ASSERT_EQ(UIManager::Instance()->ActiveView(), &Popup());
+    EXPECT_FALSE(Popup().taskCheckIn->btnAction->node().IsActive());
+}
+
 TEST_F(RewardsJourney, AFailedDailyShareOpensTheTaskAgain) {
     sandbox.Inject("dailyshare", sandbox::Fault::ServerCode(3));
     Open("UI/UI_Popup_Exchange", Tuple::Create(UI_Popup_Exchange::kTasksTab));

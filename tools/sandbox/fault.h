@@ -8,10 +8,10 @@ namespace morvelle::sandbox {
 /// As a number of times: until the faults are cleared.
 inline constexpr int kAlways = std::numeric_limits<int>::max();
 
-/// What happens to a request in place of its usual answer. Only a delayed, patched or lost request takes
-/// effect.
+/// What happens to a request in place of its usual answer. Only a delayed, patched, lost or stale request
+/// takes effect.
 struct Fault {
-    enum class Kind { None, Answer, Patch, HttpStatus, Drop, Lost, Garbage, Delay };
+    enum class Kind { None, Answer, Patch, HttpStatus, Drop, Lost, Stale, Garbage, Delay };
 
     /// A well-formed answer with this `errorCode`.
     static Fault ServerCode(int code) { return Answer(R"({"errorCode":)" + std::to_string(code) + "}"); }
@@ -25,6 +25,9 @@ struct Fault {
     /// A call takes effect, and then the connection closes before its answer is sent: what a client sees
     /// that stopped waiting for a slow server.
     static Fault Lost() { return {Kind::Lost}; }
+    /// A call takes effect at once, and its answer waits for `Sandbox::ClearFaults`: an answer that tells
+    /// what the server held when the request came, and arrives after what happened since.
+    static Fault Stale() { return {Kind::Stale}; }
     /// Status 200 with bytes that are no answer, picture or bundle.
     static Fault Garbage() { return {Kind::Garbage}; }
     /// Real time, not the engine's.

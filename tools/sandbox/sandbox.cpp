@@ -88,6 +88,7 @@ struct Sandbox::Parts {
             answer = {{"errorCode", static_cast<int>(refusal.code)}, {"errorMsg", refusal.what()}};
         }
         if (fault.kind == Fault::Kind::Lost) return HttpReply{.drop = true};
+        traffic.HoldAnswer(fault);
         if (fault.kind == Fault::Kind::Patch) answer.merge_patch(ParseJson(fault.text));
         return {200, codec.Encode(DumpJson(answer))};
     }

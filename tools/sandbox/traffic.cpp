@@ -45,13 +45,20 @@ Fault Traffic::Admit(const ReceivedRequest& request) {
     std::unique_lock lock(mutex_);
     if (keepRequests_) requests_.push_back(request);
     Fault fault = TakeFault(request.path);
-    if (fault.kind == Fault::Kind::Delay) {
-        ++held_;
-        cleared_.wait_for(lock, std::chrono::milliseconds(fault.number),
-                          [this, before = clearings_] { return clearings_ != before; });
-        --held_;
-    }
+    if (fault.kind == Fault::Kind::Delay) Hold(lock, fault.number);
     return fault;
+}
+
+void Traffic::HoldAnswer(const Fault& fault) {
+    std::unique_lock lock(mutex_);
+    if (fault.kind == Fault::Kind::Stale) Hold(lock, kAlways);
+}
+
+void Traffic::Hold(std::unique_lock<std::mutex>& lock, int milliseconds) {
+    ++held_;
+    cleared_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                      [this, before = clearings_] { return clearings_ != before; });
+    --held_;
 }
 
 Fault Traffic::TakeFault(std::string_view path) {

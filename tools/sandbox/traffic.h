@@ -21,6 +21,8 @@ public:
 
     /// Gives the fault that the request meets, after sitting it out if it is a delay.
     Fault Admit(const ReceivedRequest& request);
+    /// Holds the answer of a request that met `fault`, if it is stale, until the faults are cleared.
+    void HoldAnswer(const Fault& fault);
 
 private:
     struct Plan {
@@ -30,6 +32,8 @@ private:
     };
 
     Fault TakeFault(std::string_view path);
+    /// Counts as held for `milliseconds` or until the faults are cleared.
+    void Hold(std::unique_lock<std::mutex>& lock, int milliseconds);
 
     const bool keepRequests_;
     mutable std::mutex mutex_;

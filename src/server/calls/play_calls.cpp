@@ -58,7 +58,13 @@ HttpHandle DollServiceManager::ConsumeDiamond(int needNum, Callback<int> callbac
 HttpHandle DollServiceManager::Gacha(bool test, int count, int gachaId, OnList<GachaItem> callback,
                                      OnError onError) {
     const GachaRequest request{.test = test, .count = count, .gachaId = gachaId};
-    return Call(__func__, request, onError, [=, this](const auto& response) {
+    // A draw that got no answer may have put its prizes in storage all the same, so the bag is told too.
+    const auto unanswered = Callback<int>::Unowned([=, this, drawer = loginResponse](int code) {
+        if (code == networkErrorCode && drawer && drawer == loginResponse) Messages().Send("GachaSuccess");
+        if (!onError) return HandleErrorCode(code);
+        onError(code);
+    });
+    return Call(__func__, request, unanswered, [=, this](const auto& response) {
         diamond = response.diamond;
         // The prizes are in the player's storage from now on, whether or not the screen that drew them is
         // still there to show them.

@@ -2,7 +2,11 @@
 // screen that asked for the change has gone before the server answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -93,6 +97,37 @@ public:
         Run("answer -1");
         Wait(1);
     }
+    /// Shows the bag, whose reload reads the server's list before a capsule is drawn and answers after the
+    /// draw, as a slow server does for a player who draws while the bag loads.
+    void DrawACapsuleWhileTheBagReloads() {
+        const DollItem capsules = Machine(3);
+        sandbox.Inject("catchhistory", sandbox::Fault::Stale());
+        Run("tap 背包");
+        for (int frame = 0; frame < 120 && sandbox.Held() == 0; ++frame) Wait(1 / 60.0);
+        ASSERT_EQ(sandbox.Held(), 1) << "the bag's list was read";
+        ASSERT_TRUE(UIManager::Instance()->OpenView(UI_InGame_Gacha::VIEW_PATH, Tuple::Create(capsules)));
+        // The frames do not wait for answers while one is held.
+        const auto playedOut = [this](const std::function<bool()>& done) {
+            for (int frame = 0; frame < 3000 && !done(); ++frame) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Wait(1 / 60.0);
+            }
+            return done();
+        };
+        ASSERT_TRUE(playedOut([] {
+            return !UIManager::Instance()->GetView<UI_InGame_Gacha>()->loadingView->node().IsActive();
+        }));
+        const int diamonds = DollServiceManager::Instance()->diamond;
+        Run("tap PlayOnce");
+        ASSERT_TRUE(playedOut([&] { return DollServiceManager::Instance()->diamond != diamonds; }));
+        ReleaseHeld();
+        Wait(1);
+        BackToTheLobby();
+    }
+    void BackToTheLobby() {
+        Run("back");
+        Wait(1);
+    }
     /// Shows the bag once, so that it is loaded and must be told when it changes.
     void LoadTheBag() {
         Run("tap 背包");
@@ -168,6 +203,16 @@ INSTANTIATE_TEST_SUITE_P(
                                test.LoadTheBag();
                                test.DrawACapsuleThenGoBack(true);
                            },
+                           [](ScreensAboveTheLobby& test) { test.ExpectOneCatchInTheBag(); }},
+                    Follow{{"CapsuleDrawWhoseAnswerIsLost"},
+                           [](ScreensAboveTheLobby& test) {
+                               test.LoadTheBag();
+                               test.LoseTheAnswerOfADraw();
+                               test.BackToTheLobby();
+                           },
+                           [](ScreensAboveTheLobby& test) { test.ExpectOneCatchInTheBag(); }},
+                    Follow{{"CapsuleDrawnWhileTheBagReloads"},
+                           [](ScreensAboveTheLobby& test) { test.DrawACapsuleWhileTheBagReloads(); },
                            [](ScreensAboveTheLobby& test) { test.ExpectOneCatchInTheBag(); }}),
     ByName());
 

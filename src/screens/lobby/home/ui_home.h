@@ -162,9 +162,13 @@ private:
     Routine CInventoryInit();
     ListItem* OnGetInventoryByIndex(ListView& list, int index);
     /// The dolls have changed: a catch, a draw, an exchange, a shipment or a mail's prize.
-    void OnDollsChanged(const Message&) { inventoryNeedRefresh = true; }
+    void OnDollsChanged(const Message&) {
+        inventoryNeedRefresh = true;
+        ++inventoryChanges_;
+    }
     void ReloadInventoryIfStale();
-    void OnInventory(const CaughtDolls& dolls);
+    /// `changesAsked` is the count of changes when the list was asked for: one since is not in it.
+    void OnInventory(const CaughtDolls& dolls, int changesAsked);
     void TakeDelivery();
     int InventoryRows() const;
 
@@ -196,6 +200,7 @@ private:
 
     int listGeneration_ = 0;      ///< Grows as a refresh replaces the list, so that older pages are dropped.
     bool refreshFailed_ = false;  ///< The last refresh ended without an answer.
+    int inventoryChanges_ = 0;    ///< How many changes of the dolls have been announced.
 };
 
 }  // namespace morvelle

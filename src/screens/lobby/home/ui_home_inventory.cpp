@@ -86,8 +86,10 @@ void UI_Home::ReloadInventoryIfStale() {
 
 void UI_Home::RefreshInventoryList() {
     const DateTime now = Time().Calendar();
+    const int changesAsked = inventoryChanges_;
     DollServiceManager::Instance()->CatchHistory(
-        kFirstCatchDay, now.PlusDays(1), {1, 2, 3, 4, 5}, 0, -1, false, {this, &UI_Home::OnInventory},
+        kFirstCatchDay, now.PlusDays(1), {1, 2, 3, 4, 5}, 0, -1, false,
+        {this, [this, changesAsked](const CaughtDolls& dolls) { OnInventory(dolls, changesAsked); }},
         {this, [this](int) {
              CallManager::Instance()->Alert("提示", "与服务器通讯失败，是否重试？", "是", "否",
                                             {this, [this](int which) {
@@ -96,13 +98,15 @@ void UI_Home::RefreshInventoryList() {
          }});
 }
 
-void UI_Home::OnInventory(const CaughtDolls& dolls) {
+void UI_Home::OnInventory(const CaughtDolls& dolls, int changesAsked) {
     DollServiceManager::Instance()->catchedHistoryList = dolls;
     empty->SetActive(dolls.empty());
     loadingIndicator_Inventory->SetActive(false);
     mInventoryListView->SetItemCount(InventoryRows() + 1);
     mInventoryListView->RefreshAllShownItems();
-    inventoryNeedRefresh = false;
+    // A change announced while the list was on its way may have come after the server read it.
+    inventoryNeedRefresh = inventoryChanges_ != changesAsked;
+    ReloadInventoryIfStale();
 }
 
 }  // namespace morvelle

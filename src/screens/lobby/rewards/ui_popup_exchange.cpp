@@ -34,6 +34,7 @@ void UI_Popup_Exchange::OnCreate() {
     taskInvite->btnAction->onClick.Listen({this, &UI_Popup_Exchange::InviteTask});
     taskShare->btnAction->onClick.Listen({this, &UI_Popup_Exchange::DailyShareTask});
     Messages().Listen("RefreshHeartCount", {this, &UI_Popup_Exchange::OnRefreshHeartCount});
+    Messages().Listen("CheckedIn", {this, &UI_Popup_Exchange::ShowCheckInTask});
 }
 
 void UI_Popup_Exchange::OnOpenViewBefore(const std::any& args) {
@@ -44,7 +45,7 @@ void UI_Popup_Exchange::OnOpenViewBefore(const std::any& args) {
     taskInvite->SetActive(withWeChat);
     taskShare->SetActive(withWeChat);
     if (const auto* tab = Tuple::ToTuple<int>(args)) SelectTab(tab->Item1);
-    taskCheckIn->btnAction->SetActive(!session.isCheckedIn);
+    ShowCheckInTask();
     SetShareTaskOpen(!session.isShared && !session.IsClaimingDailyShare());
     BuildShop();
 }
@@ -84,6 +85,10 @@ void UI_Popup_Exchange::SelectTab(int tab) {
 
 void UI_Popup_Exchange::OnRefreshHeartCount(const Message&) {
     txtHeart->text = std::to_string(DollServiceManager::Instance()->heart);
+}
+
+void UI_Popup_Exchange::ShowCheckInTask() {
+    taskCheckIn->btnAction->SetActive(!DollServiceManager::Instance()->isCheckedIn);
 }
 
 }  // namespace morvelle

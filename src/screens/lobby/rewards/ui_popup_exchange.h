@@ -53,6 +53,8 @@ private:
     void BuildShop();
     void SelectTab(int tab);
     void OnRefreshHeartCount(const Message&);
+    /// The check-in task stays open until the player has checked in, also through the popup that it opens.
+    void ShowCheckInTask();
 
     void CheckInTask();
     void InviteTask();
