@@ -1,8 +1,9 @@
 #include "support/app_test.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <memory>
 
 #include "desktop/host/install_host.h"
 #include "engine/core/engine.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/http.h"
 #include "frame/ui_root.h"
 #include "server/doll_service_manager.h"
+#include "support/stop_test.h"
 
 namespace morvelle {
 
@@ -30,8 +32,10 @@ void AppTest::Start() {
     };
     app = std::make_unique<App>(options);
     driver_ = std::make_unique<drive::Driver>(app->Engine());
+    auto& http = engine::Use<engine::Http>();
     // A held request would stop every frame until the client gave up on it.
-    engine::Use<engine::Http>().WaitOnlyWhile([this] { return sandbox.Held() == 0; });
+    http.WaitOnlyWhile([this] { return sandbox.Held() == 0; });
+    driver_->KeepRealTimeWhile([this, &http] { return sandbox.Held() > 0 && http.IsBusy(); });
     Wait(0.1);
 }
 
@@ -41,57 +45,44 @@ void AppTest::Restart() {
     Start();
 }
 
-void AppTest::Run(const std::string& command) {
+void AppTest::Run(const std::string& command, std::source_location caller) {
     try {
         driver_->Run(command);
     } catch (const drive::CommandError& error) {
-        FAIL() << command << ": " << error.what();
+        StopTestAt(caller, command + ": " + error.what());
     }
 }
 
-void AppTest::SignIn() {
+void AppTest::SignIn(std::source_location caller) {
     player = sandbox.AddPlayer();
-    bool signedIn = false;
+    // Shared with the callback, which a late answer may still reach after a failed test has gone on.
+    const auto signedIn = std::make_shared<bool>(false);
     DollServiceManager::Instance()->Login(
         player.userId, player.password,
-        Callback<const LoginResponse&>::Unowned([&](const LoginResponse&) { signedIn = true; }));
-    for (int frame = 0; frame < 60 && !signedIn; ++frame) {
-        Wait(1 / 60.0);
-        // While the sandbox holds a request, frames do not wait for answers, so a busy machine could let the
-        // frames run out before the login's answer comes: give it real time as well.
-        if (!signedIn && sandbox.Held() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(signedIn);
+        Callback<const LoginResponse&>::Unowned([signedIn](const LoginResponse&) { *signedIn = true; }));
+    for (int frame = 0; frame < 60 && !*signedIn; ++frame) Wait(1 / 60.0);
+    if (!*signedIn) StopTestAt(caller, "the sandbox's new player was not signed in");
     // The login screen lets the canvas follow the screen's width on its way to the lobby.
     UIRoot::Instance()->MatchWidthOrHeight(0);
 }
 
-void AppTest::ReleaseHeld() {
-    sandbox.ClearFaults();
-    for (int waited = 0; waited < 5000 && sandbox.Held() > 0; ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(sandbox.Held(), 0);
-}
-
-void AppTest::LoadChargePoints() {
-    bool loaded = false;
+void AppTest::LoadChargePoints(std::source_location caller) {
+    const auto loaded = std::make_shared<bool>(false);
     DollServiceManager::Instance()->ChargePoint(Callback<const std::vector<ChargeItem>&>::Unowned(
-        [&](const std::vector<ChargeItem>&) { loaded = true; }));
-    for (int frame = 0; frame < 300 && !loaded; ++frame) Wait(1 / 60.0);
-    ASSERT_TRUE(loaded);
+        [loaded](const std::vector<ChargeItem>&) { *loaded = true; }));
+    for (int frame = 0; frame < 300 && !*loaded; ++frame) Wait(1 / 60.0);
+    if (!*loaded) StopTestAt(caller, "the store's packs did not load");
 }
 
-DollItem AppTest::Machine(int machineId) {
-    std::vector<DollItem> machines;
+DollItem AppTest::Machine(int machineId, std::source_location caller) {
+    const auto machines = std::make_shared<std::vector<DollItem>>();
     DollServiceManager::Instance()->DollList(
         0, 100, 0,
-        Callback<const std::vector<DollItem>&>::Unowned([&](const auto& list) { machines = list; }));
-    for (int frame = 0; frame < 120 && machines.empty(); ++frame) Wait(1 / 60.0);
-    const auto machine = std::ranges::find(machines, machineId, &DollItem::id);
-    if (machine == machines.end()) {
-        ADD_FAILURE() << "The sandbox lists no machine " << machineId;
-        return {};
-    }
+        Callback<const std::vector<DollItem>&>::Unowned([machines](const auto& list) { *machines = list; }));
+    for (int frame = 0; frame < 120 && machines->empty(); ++frame) Wait(1 / 60.0);
+    const auto machine = std::ranges::find(*machines, machineId, &DollItem::id);
+    if (machine == machines->end())
+        StopTestAt(caller, fmt::format("the sandbox lists no machine {}", machineId));
     return *machine;
 }
 

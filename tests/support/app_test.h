@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <source_location>
 
 #include "app/app.h"
 #include "desktop/host/desktop_host.h"
 #include "drive/driver.h"
 #include "engine/core/temp_dir.h"
-#include "sandbox/sandbox.h"
 #include "server/records/catalogue.h"
 #include "support/log_capture.h"
+#include "support/test_sandbox.h"
 
 namespace morvelle {
 
@@ -24,20 +25,26 @@ protected:
     /// Quits the app and starts it again on the same data folder, as at the player's next start.
     void Restart();
 
-    /// One command of the scripted player; a failure fails the test with the command.
-    void Run(const std::string& command);
+    /// One command of the scripted player. A failure fails the test at the caller's line, with the command,
+    /// and ends the test there.
+    void Run(const std::string& command, std::source_location caller = std::source_location::current());
     /// The same, telling whether it went through rather than failing the test.
     bool TryRun(const std::string& command);
     void Wait(double seconds) { driver_->Wait(seconds); }
-    /// Lets the held requests go on and waits until the server has them in hand, since the frames do not
-    /// wait for answers while a request is held.
-    void ReleaseHeld();
+    /// The same as `sandbox.ClearFaults()`, which lets the held requests go on and waits until the server has
+    /// them in hand.
+    void ReleaseHeld(std::source_location caller = std::source_location::current()) {
+        sandbox.ClearFaults(caller);
+    }
+
+    // The helpers below end the test at the caller's line when they fail, as `Run` does.
+
     /// Signs a new player of the sandbox in without the login screen.
-    void SignIn();
+    void SignIn(std::source_location caller = std::source_location::current());
     /// Loads the store's packs as sign-in does, for the screens that price things in them.
-    void LoadChargePoints();
+    void LoadChargePoints(std::source_location caller = std::source_location::current());
     /// The record of one of the sandbox's machines, as the lobby's list gives it.
-    DollItem Machine(int machineId);
+    DollItem Machine(int machineId, std::source_location caller = std::source_location::current());
 
     desktop::DesktopHost& Host();
     drive::Driver& Driver() { return *driver_; }
@@ -46,7 +53,7 @@ protected:
     std::string appVersion;
     engine::LogCapture log;
     engine::TempDir dataDir;
-    sandbox::Sandbox sandbox;
+    TestSandbox sandbox;
     sandbox::Credentials player;
     std::unique_ptr<App> app;
 

@@ -3,9 +3,11 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "drive/dialogs.h"
 #include "drive/targets.h"
@@ -80,8 +82,11 @@ void Driver::Run(const std::string& line) {
 }
 
 void Driver::Frame() {
+    const auto began = std::chrono::steady_clock::now();
     engine_.WaitForWorld();
     engine_.Step(kFrame);
+    if (answersHeldBack_ && answersHeldBack_())
+        std::this_thread::sleep_until(began + std::chrono::duration<double>(kFrame));
 }
 
 void Driver::Wait(double seconds) {

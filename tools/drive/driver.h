@@ -31,6 +31,14 @@ public:
     /// Runs frames for that much app time.
     void Wait(double seconds);
 
+    /// While `answersHeldBack` says that the server holds an answer back, the app's frames wait for no
+    /// answer, not even those that are not held, and app time would run far ahead of them. So each frame then
+    /// lasts its app time in real time as well, as in a window, and those answers still come within the app
+    /// time that a script waits for them.
+    void KeepRealTimeWhile(std::function<bool()> answersHeldBack) {
+        answersHeldBack_ = std::move(answersHeldBack);
+    }
+
 private:
     using Command = std::function<void(const std::string& rest)>;
 
@@ -50,6 +58,7 @@ private:
 
     engine::Engine& engine_;
     std::map<std::string, Command> commands_;
+    std::function<bool()> answersHeldBack_;
 };
 
 }  // namespace drive
