@@ -9,8 +9,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/platform/http.h"
+#include "engine/render/renderer.h"
 #include "frame/ui_root.h"
 #include "server/doll_service_manager.h"
+#include "support/shots.h"
 #include "support/stop_test.h"
 
 namespace morvelle {
@@ -31,6 +33,8 @@ void AppTest::Start() {
         engine::Random().Seed(1);
     };
     app = std::make_unique<App>(options);
+    // Frames are drawn, as in a window, only for the screenshots that a person asked for.
+    if (engine::ShotsAsked()) engine::Use<engine::Renderer>().DrawOffscreen();
     driver_ = std::make_unique<drive::Driver>(app->Engine());
     auto& http = engine::Use<engine::Http>();
     // A held request would stop every frame until the client gave up on it.

@@ -2,16 +2,28 @@
 
 #include <cstdlib>
 
+#include "drive/screen.h"
 #include "engine/core/files.h"
-#include "engine/render/renderer.h"
 
 namespace engine {
+namespace {
+
+const char* ShotsFolder() {
+    const char* folder = std::getenv("MORVELLE_SHOTS");
+    return folder && *folder ? folder : nullptr;
+}
+
+}  // namespace
+
+bool ShotsAsked() {
+    return ShotsFolder() != nullptr;
+}
 
 void SaveShotIfAsked(const std::string& name) {
-    const char* folder = std::getenv("MORVELLE_SHOTS");
-    if (!folder || !*folder) return;
-    const Picture shot = Use<Renderer>().Screenshot();
-    WriteFileAtomically(std::string(folder) + "/" + name + ".png", shot.EncodePng(/*withAlpha=*/false));
+    if (!ShotsAsked()) return;
+    const Picture shot = drive::ShownScreen();
+    WriteFileAtomically(std::string(ShotsFolder()) + "/" + name + ".png",
+                        shot.EncodePng(/*withAlpha=*/false));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "drive/dialogs.h"
 #include "drive/random_player.h"
+#include "drive/screen.h"
 #include "frame/tuple.h"
 #include "frame/ui_manager.h"
 #include "server/doll_service_manager.h"
@@ -15,6 +16,8 @@ namespace morvelle {
 namespace {
 
 constexpr int kRecentActions = 40;
+/// Of app time between two comparisons of the screen with a drawing of all of it.
+constexpr double kSecondsBetweenComparisons = 3;
 /// The log of a long run is cut to its end, which is what a failure needs.
 constexpr long kKeptLogLines = 500;
 
@@ -36,6 +39,10 @@ TEST_F(RandomPlay, NeitherBreaksTheAppNorLeavesItBusy) {
     const auto actions = FromEnvironment("MORVELLE_RANDOM_ACTIONS", 300);
     const auto seed = FromEnvironment("MORVELLE_RANDOM_SEED", 1);
     drive::RandomPlayer player(app->Engine(), Driver(), seed);
+    // The screen is drawn in every frame, in parts, as in a window, and now and then compared with a drawing
+    // of all of it.
+    drive::ShownScreen();
+    double compared = engine::Time().now;
     std::deque<std::string> recent;
     for (std::uint64_t number = 1; number <= actions; ++number) {
         recent.push_back(player.Step());
@@ -47,10 +54,17 @@ TEST_F(RandomPlay, NeitherBreaksTheAppNorLeavesItBusy) {
         }
         if (log.lines.size() > 2 * kKeptLogLines)
             log.lines.erase(log.lines.begin(), log.lines.end() - kKeptLogLines);
-        ASSERT_TRUE(idle && escaped.empty())
-            << "seed " << seed << ", action " << number << ": "
-            << (idle ? escaped : "the busy overlay stayed up") << "\nafter:\n"
-            << Script(recent);
+        std::optional<std::string> departure;
+        if (engine::Time().now - compared >= kSecondsBetweenComparisons) {
+            departure = drive::DepartureFromWholeDrawing();
+            compared = engine::Time().now;
+        }
+        ASSERT_TRUE(idle && escaped.empty() && !departure) << "seed " << seed << ", action " << number << ": "
+                                                           << (!idle       ? "the busy overlay stayed up"
+                                                               : departure ? *departure
+                                                                           : escaped)
+                                                           << "\nafter:\n"
+                                                           << Script(recent);
     }
 }
 

@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "drive/dialogs.h"
+#include "drive/screen.h"
 #include "drive/targets.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/platform/host_port.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/input.h"
 #include "engine/ui/pointer_router.h"
 #include "frame/ui_manager.h"
@@ -171,7 +171,7 @@ void Driver::PressBack() {
 
 void Driver::Shot(const std::string& file) {
     if (!file.ends_with(".png")) throw CommandError("shot takes a file name that ends in .png");
-    const engine::Picture picture = engine::Use<engine::Renderer>().Screenshot();
+    const engine::Picture picture = ShownScreen();
     try {
         engine::WriteFileAtomically(file, picture.EncodePng(/*withAlpha=*/false));
     } catch (const std::exception& error) {

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/temp_dir.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ void LogToStandardError() {
 }
 
 int Play(engine::Engine& engine) {
+    // As in a window, so that a shot is what the frames have left on the screen.
+    engine.Use<engine::Renderer>().DrawOffscreen();
     drive::Driver driver(engine);
     driver.Wait(0.1);
     std::string line;
