@@ -1,6 +1,8 @@
 // The app played at random against the sandbox. ./check plays a few hundred actions; a longer run is
 //   MORVELLE_RANDOM_ACTIONS=20000 MORVELLE_RANDOM_SEED=7 build/sanitize/bin/morvelle-tests
 //   --gtest_filter=RandomPlay.*
+// and draws every frame as a window does, each again only where it changed, comparing the screen with a
+// drawing of all of it every few seconds; that drawing would make the short run some twenty times slower.
 
 #include <deque>
 
@@ -15,6 +17,7 @@
 namespace morvelle {
 namespace {
 
+constexpr std::uint64_t kShortRunActions = 300;
 constexpr int kRecentActions = 40;
 /// Of app time between two comparisons of the screen with a drawing of all of it.
 constexpr double kSecondsBetweenComparisons = 3;
@@ -36,12 +39,11 @@ std::string Script(const std::deque<std::string>& recent) {
 class RandomPlay : public AppTest {};
 
 TEST_F(RandomPlay, NeitherBreaksTheAppNorLeavesItBusy) {
-    const auto actions = FromEnvironment("MORVELLE_RANDOM_ACTIONS", 300);
+    const auto actions = FromEnvironment("MORVELLE_RANDOM_ACTIONS", kShortRunActions);
     const auto seed = FromEnvironment("MORVELLE_RANDOM_SEED", 1);
     drive::RandomPlayer player(app->Engine(), Driver(), seed);
-    // The screen is drawn in every frame, in parts, as in a window, and now and then compared with a drawing
-    // of all of it.
-    drive::ShownScreen();
+    const bool comparesTheScreen = actions > kShortRunActions;
+    if (comparesTheScreen) drive::ShownScreen();
     double compared = engine::Time().now;
     std::deque<std::string> recent;
     for (std::uint64_t number = 1; number <= actions; ++number) {
@@ -55,7 +57,7 @@ TEST_F(RandomPlay, NeitherBreaksTheAppNorLeavesItBusy) {
         if (log.lines.size() > 2 * kKeptLogLines)
             log.lines.erase(log.lines.begin(), log.lines.end() - kKeptLogLines);
         std::optional<std::string> departure;
-        if (engine::Time().now - compared >= kSecondsBetweenComparisons) {
+        if (comparesTheScreen && engine::Time().now - compared >= kSecondsBetweenComparisons) {
             departure = drive::DepartureFromWholeDrawing();
             compared = engine::Time().now;
         }

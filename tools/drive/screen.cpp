@@ -19,8 +19,13 @@ engine::Picture ShownScreen() {
 }
 
 std::optional<std::string> DepartureFromWholeDrawing() {
-    const engine::Picture shown = ShownScreen();
-    const engine::Picture whole = engine::Use<engine::Renderer>().Screenshot();
+    auto& renderer = engine::Use<engine::Renderer>();
+    // A frame ends with what its routines and its destroyed nodes change after it was drawn, so the screen is
+    // drawn once more, in parts as each frame is, to show what a drawing made now shows.
+    ShownScreen();
+    renderer.OnDraw();
+    const engine::Picture shown = renderer.ShownPicture();
+    const engine::Picture whole = renderer.Screenshot();
     if (shown.width != whole.width || shown.height != whole.height)
         return fmt::format("the screen is {}x{} and a drawing of it {}x{}", shown.width, shown.height,
                            whole.width, whole.height);

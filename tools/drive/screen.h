@@ -11,8 +11,8 @@ namespace drive {
 /// changed. Where no frames are drawn, as in a headless test, they are from now on, from the present one.
 engine::Picture ShownScreen();
 
-/// Where the screen differs from a drawing of all of it afresh, which is what a redraw in part got wrong;
-/// nothing when the two are alike to the pixel.
+/// Where the screen, once the present frame is drawn on it in parts, differs from a drawing of all of it
+/// afresh, which is what a redraw in part got wrong; nothing when the two are alike to the pixel.
 std::optional<std::string> DepartureFromWholeDrawing();
 
 }  // namespace drive
