@@ -241,19 +241,28 @@ TEST_F(WebPages, NothingIsDownloaded) {
             exchange.answerType = "application/octet-stream";
         }
     }};
+    const auto asked = [&](const char* path) {
+        const std::lock_guard lock(servedLock);
+        return served.contains(path);
+    };
     UI_Webview& view = Open(files.Address() + "/page");
+    // An answer makes itself a download only by its headers, so those links are asked for whatever becomes of
+    // them; a link with a download name may be cancelled before it is asked for.
+    const std::pair<const char*, bool> links[] = {
+        {"/attachment", true}, {"/plain", false}, {"/morvelle-bytes.bin", true}};
     for (int link = 0; link < 3; ++link) {
         TapLink(view, link);
-        // The browser engine's network side saves in real time, whatever the app's clock says.
+        // The browser engine's network side fetches and saves in real time, whatever the app's clock says.
+        const auto [path, mustBeAsked] = links[link];
+        for (int frame = 0; frame < 400 && mustBeAsked && !asked(path); ++frame) {
+            Wait(1 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        EXPECT_TRUE(!mustBeAsked || asked(path)) << path << " was asked for";
         for (int frame = 0; frame < 20; ++frame) {
             Wait(1 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
-    }
-    {
-        const std::lock_guard lock(servedLock);
-        for (const char* path : {"/attachment", "/plain", "/morvelle-bytes.bin"})
-            EXPECT_TRUE(served.contains(path)) << path << " was asked for";
     }
     for (const std::string& folder : {home.Path(), dataDir.Path()}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
