@@ -58,6 +58,7 @@ bool Write(const std::string& key, const T& record) {
 struct StoredAccount {
     std::optional<LocalUserInfo> whole;  ///< With its password.
     bool damaged = false;                ///< An account is stored, but cannot be read back whole.
+    bool outOfReach = false;             ///< Its password may be in a keyring that cannot be read now.
 };
 
 StoredAccount ReadAccount() {
@@ -73,8 +74,14 @@ StoredAccount ReadAccount() {
     // A record written before the password moved out of it still holds it in the clear.
     if (info->password.empty()) {
         const ProtectedStorage& secrets = Use<ProtectedStorage>();
-        auto password = secrets.Get(PasswordName(text));
+        const std::string name = PasswordName(text);
+        auto password = secrets.Get(name);
         if (!password) password = secrets.Get(kPasswordSecret);
+        if (!password && secrets.MayBeOutOfReach(name)) {
+            // A guest has no other way back than this password: the record waits for the keyring.
+            Log::Warning("The stored account's password is not in the keyring now, which may be locked");
+            return {.outOfReach = true};
+        }
         if (!password || password->empty()) {
             Log::Warning("The stored account has lost its password, so it cannot sign in");
             return {.damaged = true};
@@ -108,7 +115,9 @@ LocalUserInfo LocalUserInfo::Load() {
 
 bool LocalUserInfo::TakeUnreadable() {
     const bool fileLost = Use<Preferences>().TakeFoundUnreadable();
-    if (!ReadAccount().damaged) return fileLost;
+    const StoredAccount account = ReadAccount();
+    if (account.outOfReach) return true;
+    if (!account.damaged) return fileLost;
     // What cannot be read now never will be: it goes, so that the player hears of it once.
     Delete();
     return true;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/audio.h"
@@ -145,6 +146,31 @@ INSTANTIATE_TEST_SUITE_P(
         Steps<UnreadableAccount>{{"TheRecordsFile"},
                                  [](auto& test) { test.Damage("preferences.json", "{\"a\":"); }}),
     ByName());
+
+TEST_F(StoredRecords, AnAccountWhosePasswordIsInAKeyringOutOfReachIsKeptForALaterStart) {
+    ASSERT_TRUE((LocalUserInfo{.userId = 70001, .password = "s3cret-pw"}.Save()));
+    // The password stands in the keyring, which answers a lookup with nothing at this start, as a locked one
+    // does: here the session bus that leads to it is not there.
+    const std::string file = dataDir.Path() + "/secrets.json";
+    const std::string away = dataDir.Path() + "/in-the-keyring";
+    std::filesystem::rename(file, away);
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string busBefore = bus ? bus : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + dataDir.Path() + "/no-bus").c_str(), 1);
+    headless = false;
+    Restart();
+    EXPECT_TRUE(LocalUserInfo::TakeUnreadable()) << "not told";
+    EXPECT_EQ(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount);
+
+    // The keyring is back at the next start, and so is the account.
+    bus ? setenv("DBUS_SESSION_BUS_ADDRESS", busBefore.c_str(), 1) : unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    headless = true;
+    std::filesystem::rename(away, file);
+    Restart();
+    EXPECT_FALSE(LocalUserInfo::TakeUnreadable());
+    EXPECT_EQ(LocalUserInfo::Load().password, "s3cret-pw");
+    log.Take("keyring");
+}
 
 TEST_F(StoredRecords, AWholeAccountOrNoneIsNotToldOfAsUnreadable) {
     EXPECT_FALSE(LocalUserInfo::TakeUnreadable());

@@ -14,7 +14,7 @@ void EngineTest::Restart(const std::string& appVersion) {
                                                    .dataDir = dataDir.Path(),
                                                    .appVersion = appVersion,
                                                    .packageId = "test.package",
-                                                   .headless = true});
+                                                   .headless = headless});
     Random().Seed(1);
     Resources().folders.push_back(BesideProgram("fixtures"));
     Resources().folders.push_back(spawned_.Path());

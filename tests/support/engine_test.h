@@ -28,6 +28,8 @@ protected:
 
     LogCapture log;
     TempDir dataDir;
+    /// False from the next `Restart` on: secrets go to the desktop's keyring, and sounds and pages go out.
+    bool headless = true;
     std::unique_ptr<Engine> engine;
 
 private:

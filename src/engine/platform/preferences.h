@@ -32,6 +32,8 @@ public:
 
     /// Whether the file was found unreadable, and so set aside; told once.
     bool TakeFoundUnreadable() { return std::exchange(foundUnreadable_, false); }
+    /// Whether the file was found unreadable at this start, told or not.
+    bool FoundUnreadable() const { return foundUnreadable_; }
 
 private:
     using Values = std::map<std::string, std::string>;

@@ -109,6 +109,11 @@ bool ProtectedStorage::Set(const std::string& name, const std::string& secret) {
     return false;
 }
 
+bool ProtectedStorage::MayBeOutOfReach(const std::string& name) const {
+    // A secret that the file held is lost with the file.
+    return useKeyring_ && !sealed_.HasKey(name) && !sealed_.FoundUnreadable();
+}
+
 void ProtectedStorage::Delete(const std::string& name) {
     if (useKeyring_) {
         secret_password_clear_sync(&kSchema, nullptr, nullptr, "folder", folder_.c_str(), "name",

@@ -20,6 +20,9 @@ public:
     /// Writes at once. False, with a line in the log, when the secret could be kept nowhere.
     bool Set(const std::string& name, const std::string& secret);
     void Delete(const std::string& name);
+    /// Whether a secret that `Get` did not find may yet be found at a later start: only the keyring was asked,
+    /// and a locked or unreachable keyring answers as one that never held it.
+    bool MayBeOutOfReach(const std::string& name) const;
 
 private:
     std::string KeyPath() const { return folder_ + "/secrets.key"; }
