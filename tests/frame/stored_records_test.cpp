@@ -123,6 +123,12 @@ public:
         Restart();
     }
     void DamageTheRecord() { Store("LocalStorageData_UserInfo", "{"); }
+    /// The settings are read, as at each start, and the start ends before anything asks of the account, as
+    /// when the start configuration cannot be had.
+    void EndTheStartEarly() {
+        GlobalSettings::Load();
+        Restart();
+    }
 };
 
 TEST_P(UnreadableAccount, ReadsAsNoneAndIsToldOnce) {
@@ -144,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](auto& test) { test.Damage("secrets.key", std::string(32, 'x')); }},
         Steps<UnreadableAccount>{{"TheRecord"}, [](auto& test) { test.DamageTheRecord(); }},
         Steps<UnreadableAccount>{{"TheRecordsFile"},
-                                 [](auto& test) { test.Damage("preferences.json", "{\"a\":"); }}),
+                                 [](auto& test) { test.Damage("preferences.json", "{\"a\":"); }},
+        Steps<UnreadableAccount>{{"TheRecordsFileAtAStartThatEndedBeforeTheLoginScreen"},
+                                 [](auto& test) {
+                                     test.Damage("preferences.json", "{\"a\":");
+                                     test.EndTheStartEarly();
+                                 }}),
     ByName());
 
 TEST_F(StoredRecords, AnAccountWhosePasswordIsInAKeyringOutOfReachIsKeptForALaterStart) {

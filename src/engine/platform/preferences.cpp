@@ -10,6 +10,12 @@
 
 namespace engine {
 namespace fs = std::filesystem;
+namespace {
+
+/// Names the file set aside until that is told, so that a run which ends before, killed or not, passes it on.
+constexpr const char* kSetAsideKey = "engine.Preferences.setAside";
+
+}  // namespace
 
 Preferences::Preferences() : Preferences(Engine::Get().config.dataDir + "/preferences.json") {}
 
@@ -28,7 +34,6 @@ Preferences::~Preferences() {
 }
 
 void Preferences::SetFileAside() {
-    foundUnreadable_ = true;
     std::error_code problem;
     std::string aside = path_ + ".unreadable";
     for (int number = 2; fs::exists(aside, problem); ++number)
@@ -36,6 +41,14 @@ void Preferences::SetFileAside() {
     fs::rename(path_, aside, problem);
     mayWrite_ = !problem;
     Log::Error("{} cannot be read; it is kept as {}", path_, problem ? "it is" : aside);
+    values_[kSetAsideKey] = problem ? path_ : aside;
+    if (mayWrite_) Save();
+}
+
+bool Preferences::TakeFoundUnreadable() {
+    if (values_.erase(kSetAsideKey) == 0) return false;
+    Save();
+    return true;
 }
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 
 namespace engine {
 
@@ -30,10 +29,9 @@ public:
     /// again.
     bool Save();
 
-    /// Whether the file was found unreadable, and so set aside; told once.
-    bool TakeFoundUnreadable() { return std::exchange(foundUnreadable_, false); }
-    /// Whether the file was found unreadable at this start, told or not.
-    bool FoundUnreadable() const { return foundUnreadable_; }
+    /// Whether the file was found unreadable, and so set aside, at this start or at one that ended before
+    /// this was asked; told once.
+    bool TakeFoundUnreadable();
 
 private:
     using Values = std::map<std::string, std::string>;
@@ -44,7 +42,6 @@ private:
     Values values_;
     Values saved_;
     bool mayWrite_ = true;  ///< False when an unreadable file could not be moved out of the way.
-    bool foundUnreadable_ = false;
 };
 
 }  // namespace engine

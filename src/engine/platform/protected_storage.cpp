@@ -74,7 +74,8 @@ std::optional<std::string> Unseal(const Bytes& key, Bytes sealed) {
 ProtectedStorage::ProtectedStorage()
     : folder_(std::filesystem::weakly_canonical(Engine::Get().config.dataDir)),
       useKeyring_(!Engine::Get().config.headless),
-      sealed_(folder_ + "/secrets.json") {}
+      sealed_(folder_ + "/secrets.json"),
+      sealedLost_(sealed_.TakeFoundUnreadable()) {}
 
 std::optional<std::string> ProtectedStorage::Get(const std::string& name) const {
     // The file first: it holds a secret only when the keyring refused the newest one.
@@ -111,7 +112,7 @@ bool ProtectedStorage::Set(const std::string& name, const std::string& secret) {
 
 bool ProtectedStorage::MayBeOutOfReach(const std::string& name) const {
     // A secret that the file held is lost with the file.
-    return useKeyring_ && !sealed_.HasKey(name) && !sealed_.FoundUnreadable();
+    return useKeyring_ && !sealed_.HasKey(name) && !sealedLost_;
 }
 
 void ProtectedStorage::Delete(const std::string& name) {

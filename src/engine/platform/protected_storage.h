@@ -20,8 +20,8 @@ public:
     /// Writes at once. False, with a line in the log, when the secret could be kept nowhere.
     bool Set(const std::string& name, const std::string& secret);
     void Delete(const std::string& name);
-    /// Whether a secret that `Get` did not find may yet be found at a later start: only the keyring was asked,
-    /// and a locked or unreachable keyring answers as one that never held it.
+    /// Whether a secret that `Get` did not find may yet be found at a later start: only the keyring was
+    /// asked, and a locked or unreachable keyring answers as one that never held it.
     bool MayBeOutOfReach(const std::string& name) const;
 
 private:
@@ -32,6 +32,7 @@ private:
     std::string folder_;
     bool useKeyring_;
     Preferences sealed_;
+    bool sealedLost_;  ///< The file of the sealed secrets was found unreadable at this start.
 };
 
 }  // namespace engine
