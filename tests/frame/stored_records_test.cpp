@@ -115,6 +115,24 @@ TEST_F(StoredRecords, AnAccountThatCannotBeWrittenLeavesTheOneStoredBefore) {
     EXPECT_GT(log.Take("File too large"), 0);
 }
 
+TEST_F(StoredRecords, AnAccountWhoseRecordCannotBeWrittenAfterItsPasswordLeavesTheOneStoredBefore) {
+    const LocalUserInfo before{.userId = 70001, .password = "first-pw"};
+    ASSERT_TRUE(before.Save());
+    // A long mailbox record makes the file of the records far larger than that of the secrets.
+    MailboxInfo{.readUserMails = std::vector<int>(2000, 1)}.Save(70001);
+    {
+        // As when the password goes to the keyring and the data folder's disk is full.
+        const FullDisk nearlyFull(1024);
+        EXPECT_FALSE((LocalUserInfo{.userId = 70002, .password = "second-pw"}.Save()));
+    }
+    GlobalSettings{.isMusicOn = false}.Save();
+    Restart();
+    const LocalUserInfo stored = LocalUserInfo::Load();
+    EXPECT_EQ(stored.userId, 70001);
+    EXPECT_EQ(stored.password, "first-pw");
+    EXPECT_GT(log.Take("File too large"), 0);
+}
+
 class UnreadableAccount : public StoredRecords, public testing::WithParamInterface<Steps<UnreadableAccount>> {
 public:
     /// Replaces a file of the data folder, as at the next start.
