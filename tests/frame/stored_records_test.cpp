@@ -35,6 +35,25 @@ protected:
         Use<Preferences>().SetString(key, text);
         Use<Preferences>().Save();
     }
+    /// An account refused on a disk with `room` bytes a file leaves the one stored before, also once a later
+    /// save finds room again.
+    void ExpectARefusedAccountLeavesTheOneBefore(rlim_t room) {
+        const LocalUserInfo before{.userId = 70001, .password = "first-pw"};
+        ASSERT_TRUE(before.Save());
+        // A long mailbox record makes the file of the records far larger than that of the secrets.
+        MailboxInfo{.readUserMails = std::vector<int>(2000, 1)}.Save(70001);
+        {
+            const FullDisk full(room);
+            EXPECT_FALSE((LocalUserInfo{.userId = 70002, .password = "second-pw"}.Save()));
+        }
+        // With room again, the next save puts down nothing of the account that was refused.
+        GlobalSettings{.isMusicOn = false}.Save();
+        Restart();
+        const LocalUserInfo stored = LocalUserInfo::Load();
+        EXPECT_EQ(stored.userId, 70001);
+        EXPECT_EQ(stored.password, "first-pw");
+        EXPECT_GT(log.Take("File too large"), 0);
+    }
     GameManager& StartGame() {
         return *Handle(Spawn(R"(<Node name="App"><GameManager name="GameManager">
                                   <AudioSource name="audioBG"/><AudioSource name="audioSFX"/>
@@ -100,37 +119,13 @@ TEST_F(StoredRecords, AnAccountStoredInTheClearEarlierIsStillRead) {
 }
 
 TEST_F(StoredRecords, AnAccountThatCannotBeWrittenLeavesTheOneStoredBefore) {
-    const LocalUserInfo before{.userId = 70001, .password = "first-pw"};
-    ASSERT_TRUE(before.Save());
-    {
-        const FullDisk full;
-        EXPECT_FALSE((LocalUserInfo{.userId = 70002, .password = "second-pw"}.Save()));
-    }
-    // With room again, the next save puts down nothing of the account that was refused.
-    GlobalSettings{.isMusicOn = false}.Save();
-    Restart();
-    const LocalUserInfo stored = LocalUserInfo::Load();
-    EXPECT_EQ(stored.userId, 70001);
-    EXPECT_EQ(stored.password, "first-pw");
-    EXPECT_GT(log.Take("File too large"), 0);
+    ExpectARefusedAccountLeavesTheOneBefore(0);
 }
 
 TEST_F(StoredRecords, AnAccountWhoseRecordCannotBeWrittenAfterItsPasswordLeavesTheOneStoredBefore) {
-    const LocalUserInfo before{.userId = 70001, .password = "first-pw"};
-    ASSERT_TRUE(before.Save());
-    // A long mailbox record makes the file of the records far larger than that of the secrets.
-    MailboxInfo{.readUserMails = std::vector<int>(2000, 1)}.Save(70001);
-    {
-        // As when the password goes to the keyring and the data folder's disk is full.
-        const FullDisk nearlyFull(1024);
-        EXPECT_FALSE((LocalUserInfo{.userId = 70002, .password = "second-pw"}.Save()));
-    }
-    GlobalSettings{.isMusicOn = false}.Save();
-    Restart();
-    const LocalUserInfo stored = LocalUserInfo::Load();
-    EXPECT_EQ(stored.userId, 70001);
-    EXPECT_EQ(stored.password, "first-pw");
-    EXPECT_GT(log.Take("File too large"), 0);
+    // As when the password goes to the keyring and the data folder's disk is full: the file of the secrets
+    // fits in the room left, that of the records does not.
+    ExpectARefusedAccountLeavesTheOneBefore(1024);
 }
 
 class UnreadableAccount : public StoredRecords, public testing::WithParamInterface<Steps<UnreadableAccount>> {
