@@ -60,6 +60,22 @@ TEST_F(VendorStoredAccount, AFullDiskAtTheNextSignInOfTheSameAccountLosesNothing
     EXPECT_EQ(LocalUserInfo::Load().userId, stored.userId);
 }
 
+TEST_F(StoredAccount, ADamagedFileOfTheRecordsIsToldOfAfterAStartThatQuitBeforeTheLoginScreen) {
+    Run("tap btnSure");
+    Run("tap btnLoginVistor");
+    ExpectLobby();
+    engine::WriteFileAtomically(dataDir.Path() + "/preferences.json", "{\"LocalStorage");
+
+    // That start reads the settings, and quits without its start configuration.
+    sandbox.Inject("startconfig", sandbox::Fault::ServerCode(5));
+    Restart();
+    Run("until 无法与服务器建立链接");
+    Run("answer -1");
+    Restart();
+    Run(fmt::format("until {}", kUnreadable));
+    log.Take("cannot be read");
+}
+
 /// A file of the data folder found damaged at a start.
 struct Damage : NamedCase {
     const char* file;
