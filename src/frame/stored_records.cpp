@@ -113,14 +113,14 @@ LocalUserInfo LocalUserInfo::Load() {
     return ReadAccount().whole.value_or(LocalUserInfo{});
 }
 
-bool LocalUserInfo::TakeUnreadable() {
+LocalUserInfo::Unreadable LocalUserInfo::TakeUnreadable() {
     const bool fileLost = Use<Preferences>().TakeFoundUnreadable();
     const StoredAccount account = ReadAccount();
-    if (account.outOfReach) return true;
-    if (!account.damaged) return fileLost;
+    if (account.outOfReach) return Unreadable::OutOfReach;
+    if (!account.damaged) return fileLost ? Unreadable::Lost : Unreadable::No;
     // What cannot be read now never will be: it goes, so that the player hears of it once.
     Delete();
-    return true;
+    return Unreadable::Lost;
 }
 
 bool LocalUserInfo::Save() const {

@@ -38,11 +38,17 @@ struct LocalUserInfo {
 
     /// The stored account; none when nothing is stored, or when what is stored cannot be read back whole.
     static LocalUserInfo Load();
-    /// Whether a stored account could not be read back whole at this start: its record or its password is
-    /// damaged or lost, or the file of the records was. Told once: such a record is removed. A password that
-    /// the keyring does not hand over at this start, as a locked one does not, is told of at each start, and
-    /// its record is kept for the start that finds it.
-    static bool TakeUnreadable();
+    enum class Unreadable {
+        No,
+        /// Its record or its password is damaged or lost, or the file of the records was. Told once: such a
+        /// record is removed.
+        Lost,
+        /// The keyring does not hand its password over at this start, as a locked one does not. Told at each
+        /// start, with the record kept for the start that finds the password.
+        OutOfReach,
+    };
+    /// Whether a stored account could not be read back whole at this start, and why.
+    static Unreadable TakeUnreadable();
     /// False, with the account stored before left as it was, when it cannot be written down.
     [[nodiscard]] bool Save() const;
     /// Removes the record, then its password.

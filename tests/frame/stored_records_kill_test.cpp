@@ -102,7 +102,8 @@ TEST(StoredRecordsUnderKill, ReadBackWholeAfterEveryKill) {
 
         const auto engine = StartEngine(dataDir.Path());
         // A kill between a logout's two writes must not leave a record without its password.
-        ASSERT_FALSE(LocalUserInfo::TakeUnreadable()) << "kill " << kill << " left half an account";
+        ASSERT_EQ(LocalUserInfo::TakeUnreadable(), LocalUserInfo::Unreadable::No)
+            << "kill " << kill << " left half an account";
         const LocalUserInfo account = LocalUserInfo::Load();
         const GlobalSettings settings = GlobalSettings::Load();
         ASSERT_NE(WhichAccount(account), -1) << "kill " << kill << " left the account " << ToJson(account);

@@ -147,11 +147,12 @@ public:
 TEST_P(UnreadableAccount, ReadsAsNoneAndIsToldOnce) {
     ASSERT_TRUE((LocalUserInfo{.userId = 70001, .password = "s3cret-pw"}.Save()));
     GetParam().play(*this);
-    EXPECT_TRUE(LocalUserInfo::TakeUnreadable());
+    EXPECT_EQ(LocalUserInfo::TakeUnreadable(), LocalUserInfo::Unreadable::Lost);
     EXPECT_EQ(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount);
-    EXPECT_FALSE(LocalUserInfo::TakeUnreadable());
+    EXPECT_EQ(LocalUserInfo::TakeUnreadable(), LocalUserInfo::Unreadable::No);
     Restart();
-    EXPECT_FALSE(LocalUserInfo::TakeUnreadable()) << "told again at the next start";
+    EXPECT_EQ(LocalUserInfo::TakeUnreadable(), LocalUserInfo::Unreadable::No)
+        << "told again at the next start";
     log.Take("cannot");
 }
 
@@ -183,7 +184,7 @@ TEST_F(StoredRecords, AnAccountWhosePasswordIsInAKeyringOutOfReachIsKeptForALate
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + dataDir.Path() + "/no-bus").c_str(), 1);
     headless = false;
     Restart();
-    EXPECT_TRUE(LocalUserInfo::TakeUnreadable()) << "not told";
+    EXPECT_EQ(LocalUserInfo::TakeUnreadable(), LocalUserInfo::Unreadable::OutOfReach) << "not told";
     EXPECT_EQ(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount);
 
     // The keyring is back at the next start, and so is the account.
@@ -191,16 +192,16 @@ TEST_F(StoredRecords, AnAccountWhosePasswordIsInAKeyringOutOfReachIsKeptForALate
     headless = true;
     std::filesystem::rename(away, file);
     Restart();
-    EXPECT_FALSE(LocalUserInfo::TakeUnreadable());
+    EXPECT_EQ(LocalUserInfo::TakeUnreadable(), LocalUserInfo::Unreadable::No);
     EXPECT_EQ(LocalUserInfo::Load().password, "s3cret-pw");
     log.Take("keyring");
 }
 
 TEST_F(StoredRecords, AWholeAccountOrNoneIsNotToldOfAsUnreadable) {
-    EXPECT_FALSE(LocalUserInfo::TakeUnreadable());
+    EXPECT_EQ(LocalUserInfo::TakeUnreadable(), LocalUserInfo::Unreadable::No);
     ASSERT_TRUE((LocalUserInfo{.userId = 70001, .password = "s3cret-pw"}.Save()));
     Restart();
-    EXPECT_FALSE(LocalUserInfo::TakeUnreadable());
+    EXPECT_EQ(LocalUserInfo::TakeUnreadable(), LocalUserInfo::Unreadable::No);
     EXPECT_EQ(LocalUserInfo::Load().password, "s3cret-pw");
 }
 

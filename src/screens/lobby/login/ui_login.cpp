@@ -39,6 +39,8 @@ constexpr const char* kLoading = "正在努力加载，请稍候……";
 constexpr const char* kAccountNotKept =
     "账号未能保存到本机，请检查存储空间。下次启动将无法自动登录，游客信息会丢失。";
 constexpr const char* kSignInUnreadable = "保存的登录信息无法读取，请重新登录。";
+// Signing in anew would put a new account in the place of the one that waits for its password.
+constexpr const char* kPasswordOutOfReach = "暂时无法从钥匙环读取保存的密码，请解锁钥匙环后重新启动游戏。";
 
 void MatchScreen(float widthOrHeight) {
     UIRoot::Instance()->MatchWidthOrHeight(widthOrHeight);
@@ -151,7 +153,11 @@ void UI_Login::OnOpenViewBefore(const std::any& args) {
     btnLoginWechat->SetActive(CallManager::Instance()->IsWXAppInstalled());
     if (btnLoginQQ) btnLoginQQ->SetActive(IsQQChannel());
 
-    if (LocalUserInfo::TakeUnreadable()) CallManager::Instance()->Tell(kSignInUnreadable);
+    switch (LocalUserInfo::TakeUnreadable()) {
+        case LocalUserInfo::Unreadable::No: break;
+        case LocalUserInfo::Unreadable::Lost: CallManager::Instance()->Tell(kSignInUnreadable); break;
+        case LocalUserInfo::Unreadable::OutOfReach: CallManager::Instance()->Tell(kPasswordOutOfReach); break;
+    }
     localUserInfo = LocalUserInfo::Load();
     if (localUserInfo.userId == LocalUserInfo::kNoAccount) {
         Yszn->SetActive(true);
