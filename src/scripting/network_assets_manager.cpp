@@ -90,12 +90,17 @@ void NetworkAssetsManager::Request(const std::string& address, Callback<TextureP
         callback(cached->second);
         return;
     }
-    auto [waiting, first] = waiting_.try_emplace(key);
-    waiting->second.push_back(std::move(callback));
-    if (first) StartRoutine(Load(address, std::move(key), alpha));
+    Waiting& waiting = waiting_[key];
+    waiting.callbacks.push_back(std::move(callback));
+    if (!waiting.fetch.expired()) return;
+    // None is on its way, or the one that was has ended without an answer, which nobody would ever get.
+    auto fetch = std::make_shared<bool>();
+    waiting.fetch = fetch;
+    StartRoutine(Load(address, std::move(key), alpha, std::move(fetch)));
 }
 
-Routine NetworkAssetsManager::Load(std::string address, std::string key, Alpha alpha) {
+Routine NetworkAssetsManager::Load(std::string address, std::string key, Alpha alpha,
+                                   std::shared_ptr<const void> /*fetch*/) {
     // Only the memory answers at once, so that a caller can count on one order.
     co_await NextFrame();
     const std::string file = pathRoot + key + ".png";
@@ -136,7 +141,7 @@ void NetworkAssetsManager::Answer(const std::string& key) {
     auto waiting = waiting_.extract(key);
     const auto kept = textureCache.find(key);
     if (!waiting || kept == textureCache.end()) return;
-    for (const Callback<TexturePtr>& callback : waiting.mapped()) callback(kept->second);
+    for (const Callback<TexturePtr>& callback : waiting.mapped().callbacks) callback(kept->second);
 }
 
 void NetworkAssetsManager::Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha) {

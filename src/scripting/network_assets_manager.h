@@ -60,11 +60,18 @@ private:
         TexturePtr placeholder;
         std::string address;
     };
+    /// Those who wait for a picture, in the order they asked, and the fetch that will answer them.
+    struct Waiting {
+        /// Lives as long as the fetch's routine, which may be stopped or fail without answering anyone.
+        std::weak_ptr<const void> fetch;
+        std::vector<Callback<TexturePtr>> callbacks;
+    };
 
     void OnCreate() override;
     void Request(const std::string& address, Callback<TexturePtr> callback, Alpha alpha);
     /// Reads or downloads the picture of a key for those who wait for it, who are told nothing of a failure.
-    Routine Load(std::string address, std::string key, Alpha alpha);
+    /// It holds `fetch` for as long as it lives, which tells a later ask whether there is a fetch to join.
+    Routine Load(std::string address, std::string key, Alpha alpha, std::shared_ptr<const void> fetch);
     /// Writes a downloaded picture as its file, and tells whether it could.
     static bool Store(const std::string& file, const std::string& address, const Picture& picture);
     void Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha);
@@ -72,9 +79,9 @@ private:
     void Answer(const std::string& key);
 
     std::map<std::string, TexturePtr> textureCache;
-    /// Those who wait for each picture on its way, in the order they asked: a second ask joins the fetch
-    /// under way rather than making another, as the banners and tiles of a first start would.
-    std::map<std::string, std::vector<Callback<TexturePtr>>> waiting_;
+    /// Those who wait for each picture on its way: a second ask joins the fetch under way rather than making
+    /// another, as the banners and tiles of a first start would.
+    std::map<std::string, Waiting> waiting_;
     std::string pathRoot;
     std::map<ObjectId, Shown> shown_;  ///< What each image of `ShowIn` waits for.
 };

@@ -73,7 +73,17 @@ void DollServiceManager::FailOnNetwork(const CallContext& call, int status) {
 }
 
 void DollServiceManager::RefreshBalances() {
-    GetUserInfo({}, Callback<int>::Unowned([] {}));
+    // One ask at a time: the calls that a dropping network fails together would each send the same one. A
+    // call that fails while it is on its way asks once more after it, since the server may have read the ask
+    // before it carried that call out.
+    if (balancesAsked_.IsPending()) {
+        balancesAskedAgain_ = true;
+        return;
+    }
+    const auto settled = [this] {
+        if (std::exchange(balancesAskedAgain_, false)) RefreshBalances();
+    };
+    balancesAsked_ = GetUserInfo({this, settled}, {this, settled});
 }
 
 HttpHandle DollServiceManager::Refuse(const char* name, std::string_view reason, OnError onError) {
@@ -132,7 +142,8 @@ void DollServiceManager::EndSession() {
     addrs.clear();
     paidPostageOrderId = paidPostageChargePointId = -1;
     couponList.clear();
-    dailyShareClaim_.Abort();  // It is the leaving player's, and would keep the next one's task shut.
+    dailyShareClaim_.Abort();     // It is the leaving player's, and would keep the next one's task shut.
+    balancesAskedAgain_ = false;  // For the leaving player's calls; the next one's balances come at sign-in.
     // The next player must not see these until their own come.
     catchedHistoryList.clear();
     mailListItemList.clear();

@@ -253,6 +253,7 @@ private:
     /// Hands the caller `networkErrorCode`, and asks for the balances anew when the call was the session's.
     void FailOnNetwork(const CallContext& call, int status);
     /// Asks for the balances anew and announces what changed. A failure leaves them as they were, quietly.
+    /// While an ask is on its way, it only makes sure that one more follows it.
     void RefreshBalances();
     /// Fails a call that cannot be sent.
     HttpHandle Refuse(const char* name, std::string_view reason, OnError onError);
@@ -262,6 +263,8 @@ private:
     OrderRequest NewOrder(int chargeId, const std::string& platform) const;
 
     HttpHandle dailyShareClaim_;
+    HttpHandle balancesAsked_;         ///< The ask of `RefreshBalances` last sent.
+    bool balancesAskedAgain_ = false;  ///< A call failed while it was on its way.
 };
 
 }  // namespace morvelle

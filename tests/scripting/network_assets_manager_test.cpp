@@ -129,6 +129,18 @@ TEST_F(PictureCache, AsksForOnePictureAtOnceShareOneFetchAndItsFailure) {
     EXPECT_EQ(Downloads(path), 2u);
 }
 
+TEST_F(PictureCache, AFetchStoppedBeforeItsAnswerIsNotJoinedByTheNextAsk) {
+    const std::string banner = Address("upload/banner_4.png");
+    Ask(banner);
+    pictures->StopAllRoutines();  // As a script may, or hiding the manager's node does.
+    Step(2);
+    EXPECT_EQ(answers, 0);
+    Ask(banner);
+    Step(2);
+    EXPECT_EQ(answers, 2) << "the first asker is answered by the new fetch";
+    EXPECT_EQ(Downloads("upload/banner_4.png"), 1u);
+}
+
 TEST_F(PictureCache, AnImageShowsOnlyItsLatestAddress) {
     Node& cell = Spawn(R"(<Rect name="cell" width="100" height="100"><Image name="icon"/></Rect>)");
     Image& icon = *cell.Find("icon")->Get<Image>();

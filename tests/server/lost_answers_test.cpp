@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <mutex>
+#include <thread>
 
 #include "engine/assets/json.h"
 #include "sandbox/sandbox.h"
@@ -134,6 +135,56 @@ TEST_F(LostAnswers, APlayWithoutOnErrorIsOnlyLoggedAndItsCoinsAreShown) {
     EXPECT_TRUE(HostCalls().empty());
     EXPECT_EQ(log.Take("Network Error: -1, at DoConsumeGold"), 1);
     EXPECT_EQ(manager->coin, 980);
+    ExpectTheServersBalances();
+}
+
+TEST_F(LostAnswers, CallsLostTogetherShareOneAskForTheBalancesAndOneMore) {
+    const size_t balancesAsked = Sent("getuserinfo");
+    for (const char* path : {"doconsumegold", "checkin", "useheart"})
+        sandbox.Inject(path, sandbox::Fault::Lost());
+    manager->DoConsumeGold(kCoinMachine, kPayWithCoins, 20, ok, failed);
+    manager->CheckIn(ok, failed);
+    manager->UseHeart(manager->loginResponse->heartExchangeDetail.at(0).id, "item101", ok, failed);
+    Step(4);
+
+    EXPECT_EQ(Heard(), "failed 9999failed 9999failed 9999");
+    // The first asks, and the others once more, since the server may have read that ask before them.
+    EXPECT_EQ(Sent("getuserinfo"), balancesAsked + 2);
+    ExpectTheServersBalances();
+}
+
+TEST_F(LostAnswers, TheLeftPlayersAskForTheBalancesNeitherShowsNorHoldsBackTheNextOnes) {
+    Use<Http>().WaitOnlyWhile([this] { return sandbox.Held() == 0; });
+    const auto stepUntilHeard = [this](const std::string& words) {
+        std::string heard;
+        for (int frame = 0; frame < 1000 && heard.find(words) == std::string::npos; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Step();
+            heard += Heard();
+        }
+        EXPECT_THAT(heard, HasSubstr(words));
+    };
+    const size_t balancesAsked = Sent("getuserinfo");
+    relay.LoseNext("doconsumegold");
+    sandbox.Inject("getuserinfo", sandbox::Fault::Hold());
+    manager->DoConsumeGold(kCoinMachine, kPayWithCoins, 20, ok, failed);
+    stepUntilHeard("failed 9999");
+
+    manager->EndSession();
+    player = sandbox.AddPlayer();
+    sandbox.SetBalances(player.userId, {.gold = 7, .heart = 8, .diamond = 9});
+    manager->Login(player.userId, player.password, ok);
+    stepUntilHeard("ok record");
+    relay.LoseNext("checkin");
+    manager->CheckIn(ok, failed);  // While the left player's ask is still on its way.
+    stepUntilHeard("failed 9999");
+    sandbox.ClearFaults();
+    for (int waited = 0; waited < 5000 && sandbox.Held() > 0; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Step(4);
+
+    EXPECT_EQ(log.Take("Dropped an answer to an ended session, at GetUserInfo"), 1);
+    EXPECT_EQ(Sent("getuserinfo"), balancesAsked + 2);
     ExpectTheServersBalances();
 }
 

@@ -155,6 +155,10 @@ void WireServer::Serve(std::unique_ptr<Stream> stream) {
             fmt::format("HTTP/1.1 {} -\r\nContent-Length: {}\r\nContent-Type: application/octet-stream\r\n",
                         answer->status, answer->body.size());
         if (!answer->location.empty()) head += "Location: " + answer->location + "\r\n";
+        if (answer->cutAfter) {
+            stream->Write(head + "\r\n" + answer->body.substr(0, *answer->cutAfter));
+            break;
+        }
         stream->Write(head + "\r\n" + answer->body);
         if (answer->thenClose) {
             stream->Close();

@@ -25,6 +25,8 @@ public:
         std::string body;
         std::string location;    ///< Of a redirect.
         bool thenClose = false;  ///< Closes the connection after the answer, unannounced, as an idle one is.
+        /// Cuts the connection after this many bytes of the body, as a network that drops mid-answer.
+        std::optional<size_t> cutAfter;
     };
     /// No answer cuts the connection.
     using Handler = std::function<std::optional<Answer>(const Request&)>;

@@ -45,9 +45,9 @@ private:
     std::weak_ptr<HttpTransfer> transfer_;
 };
 
-/// The HTTP client. Certificates are verified. Redirects are followed for GET only, and never from https to
-/// http. A POST's body leaves once at most: a request whose connection dies after the body went fails
-/// without an answer rather than going again, since the server may have acted on it.
+/// The HTTP client. Certificates are verified. Redirects are followed for GET only, and from an https address
+/// to https alone. A POST's body leaves once at most: a request whose connection dies after the body went
+/// fails without an answer rather than going again, since the server may have acted on it.
 class Http : public System {
 public:
     Http();

@@ -35,6 +35,25 @@ protected:
         return std::exchange(answers, {}).at(0);
     }
 
+    /// A plain server that answers "plain" and counts its requests.
+    static std::unique_ptr<WireServer> Plain(std::atomic<int>& requests) {
+        return std::make_unique<WireServer>([&requests](const WireServer::Request&) {
+            ++requests;
+            return WireServer::Answer{.body = "plain"};
+        });
+    }
+    /// An https server that redirects each path of `onTo` to its address, and answers any other with `body`.
+    static std::unique_ptr<WireServer> Redirecting(std::map<std::string, std::string> onTo,
+                                                   std::string body) {
+        return std::make_unique<WireServer>(
+            [=](const WireServer::Request& request) -> std::optional<WireServer::Answer> {
+                if (onTo.contains(request.path))
+                    return WireServer::Answer{.status = 302, .location = onTo.at(request.path)};
+                return WireServer::Answer{.body = body};
+            },
+            WireServer::Scheme::Https);
+    }
+
     std::binary_semaphore release{0};
     LoopbackServer server{[this](auto& exchange) { Serve(exchange); }};
     std::vector<HttpResponse> answers;
@@ -84,33 +103,44 @@ TEST_F(HttpTest, AnAbortedRequestCompletesOnceWithoutItsAnswer) {
 TEST_F(HttpTest, ARedirectNeverLeavesHttps) {
     Use<Http>().TrustOnly(WireServer::Certificate());
     std::atomic<int> plainRequests = 0;
-    WireServer plain([&](const WireServer::Request&) {
-        ++plainRequests;
-        return WireServer::Answer{.body = "plain"};
-    });
-    WireServer secure(
-        [&](const WireServer::Request& request) -> std::optional<WireServer::Answer> {
-            if (request.path == "/to-plain")
-                return WireServer::Answer{.status = 302, .location = plain.Address() + "/"};
-            if (request.path == "/to-secure") return WireServer::Answer{.status = 302, .location = "/here"};
-            return WireServer::Answer{.body = "secure"};
-        },
-        WireServer::Scheme::Https);
+    const auto plain = Plain(plainRequests);
+    const auto secure =
+        Redirecting({{"/to-plain", plain->Address() + "/"}, {"/to-secure", "/here"}}, "secure");
 
-    EXPECT_EQ(Fetch({plain.Address() + "/"}).body, "plain");
-    EXPECT_EQ(Fetch({secure.Address() + "/to-secure"}).body, "secure");
-    EXPECT_FALSE(Fetch({secure.Address() + "/to-plain"}).Arrived());
+    EXPECT_EQ(Fetch({plain->Address() + "/"}).body, "plain");
+    EXPECT_EQ(Fetch({secure->Address() + "/to-secure"}).body, "secure");
+    EXPECT_FALSE(Fetch({secure->Address() + "/to-plain"}).Arrived());
     EXPECT_EQ(plainRequests, 1);
 }
 
-/// A server that keeps its connections, cuts the one of a request for "/cut" unanswered, and closes the one
-/// of "/idle" after its answer. It counts the requests that reached it by path.
+TEST_F(HttpTest, ARedirectGoesOnToAnotherHttpsServerOnlyUnderItsCertificateAndNeverOnToHttp) {
+    Use<Http>().TrustOnly(WireServer::Certificate());
+    std::atomic<int> plainRequests = 0;
+    const auto plain = Plain(plainRequests);
+    const auto other = Redirecting({{"/to-plain", plain->Address() + "/"}}, "other");
+    // The test certificate names 127.0.0.1 alone.
+    const std::string unnamed = "https://localhost" + other->Address().substr(other->Address().rfind(':'));
+    const auto secure = Redirecting({{"/to-other", other->Address() + "/"},
+                                     {"/to-other-then-plain", other->Address() + "/to-plain"},
+                                     {"/to-unnamed", unnamed + "/"}},
+                                    "secure");
+
+    EXPECT_EQ(Fetch({secure->Address() + "/to-other"}).body, "other");
+    EXPECT_FALSE(Fetch({secure->Address() + "/to-other-then-plain"}).Arrived());
+    EXPECT_FALSE(Fetch({secure->Address() + "/to-unnamed"}).Arrived());
+    EXPECT_EQ(plainRequests, 0);
+}
+
+/// A server that keeps its connections, cuts the one of a request for "/cut" unanswered and the one of
+/// "/partway" partway through its answer, and closes the one of "/idle" after its answer. It counts the
+/// requests that reached it by path.
 class KeptConnections : public HttpTest {
 protected:
     std::optional<WireServer::Answer> Serve(const WireServer::Request& request) {
         const std::lock_guard lock(mutex);
         ++arrived[request.method + " " + request.path];
         if (request.path == "/cut") return std::nullopt;
+        if (request.path == "/partway") return WireServer::Answer{.body = "an answer", .cutAfter = 3};
         return WireServer::Answer{.body = request.body, .thenClose = request.path == "/idle"};
     }
     int Arrived(const std::string& request) {
@@ -130,6 +160,12 @@ TEST_F(KeptConnections, APostCutUnansweredOnAKeptConnectionIsNotSentAgain) {
     EXPECT_NE(cut.error, "");
     EXPECT_EQ(Arrived("POST /cut"), 1);
     EXPECT_EQ(Fetch({.url = kept.Address() + "/", .body = "next"}).body, "next");
+
+    // Nor one whose answer is cut partway, which is no answer at all.
+    const HttpResponse partway = Fetch({.url = kept.Address() + "/partway", .body = "pay"});
+    EXPECT_FALSE(partway.Arrived());
+    EXPECT_EQ(partway.body, "");
+    EXPECT_EQ(Arrived("POST /partway"), 1);
 }
 
 TEST_F(KeptConnections, ARequestAfterTheServerClosedAnIdleConnectionGoesOnANewOne) {
