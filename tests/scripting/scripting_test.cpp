@@ -194,6 +194,12 @@ TEST_F(Scripting, AFunctionGivenFromACoroutineRunsAfterTheCoroutineIsGone) {
     EXPECT_TRUE(Global("closed"));
 }
 
+TEST_F(Scripting, AScriptThatAsksForTooMuchMemoryGetsAnErrorAndTheAppGoesOn) {
+    EXPECT_EQ(Answer("local ok, problem = pcall(string.rep, 'x', 1 << 30) return ok or problem"),
+              "not enough memory");
+    EXPECT_EQ(Answer("return #string.rep('x', 1 << 20)"), "1048576") << "what scripts use still fits";
+}
+
 TEST_F(Scripting, ADestroyedObjectIsALuaErrorAndNullToIsNull) {
     Run("view = uiManager:OpenView('UI/UI_Luaview', {'t', ''})");
     UIManager::Instance()->ActiveView()->node().DestroyNow();
