@@ -292,19 +292,22 @@ TEST_F(WebPages, WhatAPageKeepsIsThePlayersAlone) {
         exchange.answerType = "text/html; charset=utf-8";
         exchange.headers = {{"Set-Cookie", "session=57; Max-Age=86400"}, {"Cache-Control", "max-age=86400"}};
     }};
+    const auto kept = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.Path())) {
+            if (entry.path().extension() == ".localstorage") return true;
+        }
+        return false;
+    };
     UI_Webview& view = Open(keeping.Address() + "/page");
-    view.Back(false);
     // The browser engine's storage writes in real time, whatever the app's clock says.
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 300 && !kept(); ++frame) {
         Wait(1 / 60.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    bool kept = false;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.Path())) {
-        kept |= entry.path().extension() == ".localstorage";
+    ASSERT_TRUE(kept()) << "the page's storage was written";
+    view.Back(false);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.Path()))
         EXPECT_FALSE(OthersReach(entry.path(), dataDir.Path())) << entry.path() << " is open to others";
-    }
-    EXPECT_TRUE(kept) << "the page's storage was written";
 }
 
 TEST_F(WebPages, OnlyWebPagesLoad) {
