@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/temp_dir.h"
 #include "engine/ui/canvas.h"
 #include "frame/ui_manager.h"
 #include "host/screen_shot_manager.h"
@@ -72,6 +73,25 @@ TEST_F(DataFolder, EverythingARunKeepsIsThePlayersAlone) {
         }
     }
     for (const Kind& kind : kKinds) EXPECT_GT(seen[kind.name], 0) << kind.name << " was written";
+}
+
+TEST_F(DataFolder, TheAppsOwnFolderIsClosedToOthersAtStart) {
+    // As an earlier version left it.
+    const engine::TempDir dataHome;
+    const fs::path own = fs::path(dataHome.Path()) / "morvelle";
+    fs::create_directory(own);
+    fs::permissions(own, fs::perms(0755));
+    setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
+    ownDataFolder = true;
+    Restart();
+    struct stat status {};
+    ASSERT_EQ(stat(own.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u) << std::oct << (status.st_mode & 0777);
+
+    // Back to the test's own folder, before this one goes.
+    unsetenv("XDG_DATA_HOME");
+    ownDataFolder = false;
+    Restart();
 }
 
 }  // namespace

@@ -183,6 +183,23 @@ TEST_F(Scripting, CoroutinesWaitAndEndWithTheirOwner) {
     EXPECT_EQ(log.Take("destroyed Light"), 1);
 }
 
+TEST_F(Scripting, AFunctionGivenFromACoroutineRunsAfterTheCoroutineIsGone) {
+    Run(R"(
+        view = uiManager:OpenView('UI/UI_Luaview', {'t', ''})
+        coroutine.wrap(function() view.onCloseViewBefore = function() closed = true end end)()
+        collectgarbage()
+        collectgarbage()
+        view:Close(false)
+    )");
+    EXPECT_TRUE(Global("closed"));
+}
+
+TEST_F(Scripting, AScriptThatAsksForTooMuchMemoryGetsAnErrorAndTheAppGoesOn) {
+    EXPECT_EQ(Answer("local ok, problem = pcall(string.rep, 'x', 1 << 30) return ok or problem"),
+              "not enough memory");
+    EXPECT_EQ(Answer("return #string.rep('x', 1 << 20)"), "1048576") << "what scripts use still fits";
+}
+
 TEST_F(Scripting, ADestroyedObjectIsALuaErrorAndNullToIsNull) {
     Run("view = uiManager:OpenView('UI/UI_Luaview', {'t', ''})");
     UIManager::Instance()->ActiveView()->node().DestroyNow();

@@ -23,7 +23,7 @@ AppTest::AppTest(engine::Vec2 screenSize, std::string channel)
 }
 
 void AppTest::Start() {
-    AppOptions options{.dataDir = dataDir.Path(),
+    AppOptions options{.dataDir = ownDataFolder ? std::string() : dataDir.Path(),
                        .server = sandbox.Url(),
                        .appVersion = appVersion,
                        .screenSize = screenSize_,

@@ -51,6 +51,9 @@ protected:
 
     /// The version that the app starts with at the next `Restart`; empty for the build's.
     std::string appVersion;
+    /// Whether the app starts at the next `Restart` in its own folder of the data home, rather than in
+    /// `dataDir`.
+    bool ownDataFolder = false;
     engine::LogCapture log;
     engine::TempDir dataDir;
     TestSandbox sandbox;

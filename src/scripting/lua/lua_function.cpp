@@ -8,8 +8,10 @@ LuaState& StateOf(lua_State* L) {
 
 LuaFunction::LuaFunction(lua_State* L, int index) {
     lua_pushvalue(L, index);
-    // Made in place: a temporary `Ref` would give the reference back as it went.
-    ref_.reset(new Ref{L, luaL_ref(L, LUA_REGISTRYINDEX), StateOf(L).Token()});
+    // Kept with the environment's main thread: `L` may be a coroutine, which Lua frees once it has ended
+    // while the function lives on. Made in place: a temporary `Ref` would give the reference back as it went.
+    LuaState& state = StateOf(L);
+    ref_.reset(new Ref{state.L(), luaL_ref(L, LUA_REGISTRYINDEX), state.Token()});
 }
 
 LuaFunction::Ref::~Ref() {

@@ -1,6 +1,7 @@
 #include "scripting/lua/lua_state.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -38,10 +39,33 @@ int RefuseFiles(lua_State* L) {
     return luaL_error(L, "scripts read files through the package only");
 }
 
+/// What one environment may hold: far above what the app's scripts use, and below what would take the
+/// machine's memory from the game.
+constexpr size_t kMostBytes = size_t{256} << 20;
+
+/// Lua's allocation, which refuses to grow past the bound: a script that asks for more, as a string
+/// repeated without end, meets a memory error that it or its caller can catch.
+void* Allocate(void* held, void* block, size_t oldSize, size_t newSize) {
+    size_t& used = *static_cast<size_t*>(held);
+    const size_t had = block ? oldSize : 0;  // Without a block, Lua passes the kind of object instead.
+    if (newSize == 0) {
+        std::free(block);
+        used -= had;
+        return nullptr;
+    }
+    if (newSize > had && newSize - had > kMostBytes - used) return nullptr;
+    void* moved = std::realloc(block, newSize);
+    if (moved) used = used - had + newSize;
+    return moved;
+}
+
 }  // namespace
 
 LuaState::LuaState() : state_(luaL_newstate()) {
     if (!state_) throw LuaError("Lua has no memory");
+    // The state's first blocks came from the same allocator as the bounded one uses.
+    used_ = static_cast<size_t>(lua_gc(state_, LUA_GCCOUNT)) * 1024 + lua_gc(state_, LUA_GCCOUNTB);
+    lua_setallocf(state_, &Allocate, &used_);
     *static_cast<LuaState**>(lua_getextraspace(state_)) = this;
     OpenLibraries();
     Restrict();

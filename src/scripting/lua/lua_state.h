@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,7 @@ struct LuaError : std::runtime_error {
 /// One Lua environment with every bound class of the app. It loads source alone, never precompiled chunks,
 /// and reaches no file, program or native library: scripts find modules through the app's loader only, and
 /// of the standard libraries they have the base, modules, coroutines, tables, strings, maths, UTF-8 and the
-/// clock.
+/// clock. Its memory is bounded.
 class LuaState {
 public:
     LuaState();
@@ -43,6 +44,7 @@ private:
     void Restrict();
 
     lua_State* state_;
+    size_t used_ = 0;  ///< Bytes that Lua holds.
     std::shared_ptr<void> token_ = std::make_shared<int>();
 };
 

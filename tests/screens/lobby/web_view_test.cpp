@@ -1,6 +1,8 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -272,6 +274,40 @@ TEST_F(WebPages, NothingIsDownloaded) {
         }
     }
     EXPECT_TRUE(view.webView) << "the page stays";
+}
+
+/// Whether another user of the machine could read the entry: it is open to them, and so is every folder
+/// above it inside the data folder.
+bool OthersReach(const std::filesystem::path& entry, const std::filesystem::path& dataFolder) {
+    for (std::filesystem::path at = entry; at != dataFolder; at = at.parent_path()) {
+        struct stat status {};
+        if (lstat(at.c_str(), &status) != 0 || (status.st_mode & 0077) == 0) return false;
+    }
+    return true;
+}
+
+TEST_F(WebPages, WhatAPageKeepsIsThePlayersAlone) {
+    engine::LoopbackServer keeping{[](engine::LoopbackServer::Exchange& exchange) {
+        exchange.answer = R"(<!DOCTYPE html><script>localStorage.setItem("account", "57")</script>)";
+        exchange.answerType = "text/html; charset=utf-8";
+        exchange.headers = {{"Set-Cookie", "session=57; Max-Age=86400"}, {"Cache-Control", "max-age=86400"}};
+    }};
+    const auto kept = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.Path())) {
+            if (entry.path().extension() == ".localstorage") return true;
+        }
+        return false;
+    };
+    UI_Webview& view = Open(keeping.Address() + "/page");
+    // The browser engine's storage writes in real time, whatever the app's clock says.
+    for (int frame = 0; frame < 300 && !kept(); ++frame) {
+        Wait(1 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(kept()) << "the page's storage was written";
+    view.Back(false);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.Path()))
+        EXPECT_FALSE(OthersReach(entry.path(), dataDir.Path())) << entry.path() << " is open to others";
 }
 
 TEST_F(WebPages, OnlyWebPagesLoad) {

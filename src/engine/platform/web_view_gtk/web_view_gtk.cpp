@@ -75,6 +75,9 @@ void AnswerMessage(WebKitURISchemeRequest* request, gpointer) {
 WebKitWebContext* Context(const char* dataDir) {
     static WebKitWebContext* const context = [&] {
         const std::string base = std::string(dataDir) + "/WebView";
+        // The browser engine makes its folders and files open to others; what pages keep in them, their
+        // cookies and their storage, is the player's, so their folder is closed before the engine fills it.
+        g_mkdir_with_parents(base.c_str(), 0700);
         WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
             "base-data-directory", base.c_str(), "base-cache-directory", (base + "/cache").c_str(), nullptr);
         WebKitWebContext* made = webkit_web_context_new_with_website_data_manager(data);
