@@ -68,6 +68,17 @@ TEST_F(FirstStart, SignsInWithWeChat) {
     EXPECT_EQ(LocalUserInfo::Load().loginType, 1);
 }
 
+TEST_F(FirstStart, ACancelledWeChatLoginFailsAtOnce) {
+    Run("tap btnSure");
+    Run("tap btnLoginWechat");
+    Run("answer -2");
+    Wait(1);
+    ASSERT_TRUE(DialogSays("登录时发生错误，请稍候再试。"));
+    Run("answer -1");
+    Run("until 游客登录");
+    EXPECT_TRUE(sandbox.Requests("register").empty());
+}
+
 TEST_F(FirstStart, SignsInWithAPhoneNumberAndItsCode) {
     Run("tap btnSure");
     Run("tap btnLoginMobile");
