@@ -2,7 +2,9 @@
 #include "frame/stored_records.h"
 #include "screens/lobby/login/login_test.h"
 #include "screens/lobby/login/ui_login.h"
+#include "screens/shared/sms_panel.h"
 #include "server/doll_service_manager.h"
+#include "support/case_names.h"
 
 // One sign-in runs at a time, every ask of a login kit ends, and an answer that no sign-in waits for changes
 // nobody's account.
@@ -50,6 +52,61 @@ INSTANTIATE_TEST_SUITE_P(
                         "QQProfile", "Platform2Zenet_OnGetYSDKUserInfo",
                         R"({"nickname":"迟到","picture_large":"","gender":"男","openid":"late_qq_player"})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// A sign-in that the player leaves with the back key, by what it waits for.
+struct AbandonedWait : NamedCase {
+    const char* button;
+    const char* heldPath;  ///< The server's answer that is held back, if any.
+};
+
+class BackKey : public LoginTest, public testing::WithParamInterface<AbandonedWait> {};
+
+TEST_P(BackKey, EndsTheWaitAndLetsTheLateAnswersGo) {
+    Host().Script("Zenet2Platform_Login", [](const auto&) { return engine::HostResult(); });
+    if (GetParam().heldPath) sandbox.Inject(GetParam().heldPath, sandbox::Fault::Hold());
+    Run("tap btnSure");
+    Run(fmt::format("tap {}", GetParam().button));
+    Wait(1);
+    ASSERT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Login");
+    ASSERT_TRUE(LoginView().loggedRoot->IsActiveInScene());
+    const std::size_t registrations = sandbox.Requests("register").size();
+
+    Run("back");
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    EXPECT_FALSE(LoginView().loggedRoot->IsActiveInScene());
+    EXPECT_FALSE(DollServiceManager::Instance()->loggedIn);
+
+    sandbox.ClearFaults();
+    Run("host Platform2Zenet_OnGetWXCode latecode");
+    Wait(2);
+    EXPECT_EQ(sandbox.Requests("register").size(), registrations);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Login");
+    EXPECT_FALSE(DollServiceManager::Instance()->loggedIn);
+    EXPECT_EQ(Host().OpenDialog(), nullptr);
+
+    Run("tap btnLoginVistor");
+    ExpectLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OfEverySignIn, BackKey,
+    testing::Values(AbandonedWait{{"ForTheWeChatKit"}, "btnLoginWechat", nullptr},
+                    AbandonedWait{{"ForTheRegistration"}, "btnLoginVistor", "register"},
+                    AbandonedWait{{"ForTheLobbysLists"}, "btnLoginVistor", "activity"}),
+    ByName());
+
+TEST_F(LoginTest, TheBackKeyClosesThePhonePanel) {
+    Run("tap btnSure");
+    Run("tap btnLoginMobile");
+    Run("until btnLM_OK");
+    Run("tap inputPhoneNum");
+    Run("type 13800001234");
+    Run("back");
+    EXPECT_FALSE(LoginView().panelLoginMobile->IsActive());
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    Run("tap btnLoginMobile");
+    EXPECT_EQ(LoginView().smsPanel->PhoneNumber(), "") << "closed as its close button closes it";
+}
 
 class AccountSwitchChannel : public LoginTest {
 protected:
