@@ -123,18 +123,22 @@ void DollTemplate::OnClickHandler() {
             fmt::format("『{}』已经被抓光了呢，请选择其它种类的娃娃吧，(๑•ᴗ•๑)。", data.name));
         return;
     }
+    OpenMachine(data);
+}
+
+void DollTemplate::OpenMachine(const DollItem& machine) {
     UIManager& views = *UIManager::Instance();
-    switch (data.machineType) {
+    switch (machine.machineType) {
         case CoinMachine:
         case SureCatchMachine:
-            if (!IsPlaying()) views.OpenView("UI/UI_InGame", Tuple::Create(data));
+            if (!IsPlaying()) views.OpenView("UI/UI_InGame", Tuple::Create(machine));
             break;
         case CapsuleMachine:
-            if (!IsPlaying()) views.OpenView("UI/UI_InGame_Gacha", Tuple::Create(data));
+            if (!IsPlaying()) views.OpenView("UI/UI_InGame_Gacha", Tuple::Create(machine));
             break;
         case WebPageMachine: {
-            const std::string address = data.dollConfig().url;
-            if (!address.empty()) views.OpenView("UI/UI_Webview", Tuple::Create(data.name, address));
+            const std::string address = machine.dollConfig().url;
+            if (!address.empty()) views.OpenView("UI/UI_Webview", Tuple::Create(machine.name, address));
             break;
         }
         default: break;

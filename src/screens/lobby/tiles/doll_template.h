@@ -38,6 +38,8 @@ public:
     void FillData(const DollItem& item);
     void OnClickHandler();
 
+    /// Opens the screen that plays the machine, by its kind.
+    static void OpenMachine(const DollItem& machine);
     /// Whether one of the two play screens is up, so that a second tap opens no second one.
     static bool IsPlaying();
 
