@@ -48,7 +48,7 @@ protected:
     void OnDisable() override { StopAllRoutines(); }
 
 private:
-    void ShowPrice(int price, const TexturePtr& icon, Vec2 iconSize);
+    void ShowPrice(const PriceText::Cost& cost);
     void ShowMachineFlag(int index, const std::string& label);
     void ShowTag();
     void ShowCoverMask();
