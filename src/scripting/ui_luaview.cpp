@@ -26,7 +26,8 @@ void UI_Luaview::OnOpenViewBefore(const std::any& args) {
 
 void UI_Luaview::OnOpenViewAfter(const std::any& args) {
     Tuple::ToTuple<std::string, std::string>(args);
-    if (pageFailed_) CallManager::Instance()->Tell("页面暂时无法打开，请稍候再试。", {this, [this](int) { Back(true); }});
+    if (pageFailed_)
+        CallManager::Instance()->Tell("页面暂时无法打开，请稍候再试。", {this, [this](int) { Back(true); }});
 }
 
 }  // namespace morvelle

@@ -29,8 +29,8 @@ namespace morvelle {
 
 DESCRIBE(UI_InGame,
          FIELDS(txtTitle, startGame, clawCraneTemplate, dollUsers, imgShow, gameRawImageParent, state1,
-                state2, txtCountDown, btnStartGame, loadingView, changeView_LR, changeView_TB, txtCost, iconCost,
-                txtStock, txtCatchedNum, txtCoinsCount, catchedNum, tips, btnCharge, panelResult,
+                state2, txtCountDown, btnStartGame, loadingView, changeView_LR, changeView_TB, txtCost,
+                iconCost, txtStock, txtCatchedNum, txtCoinsCount, catchedNum, tips, btnCharge, panelResult,
                 animationRootOfPanelResult, txtResultTitle, txtResultMessage, btnResultClose, btnQuit,
                 btnContinue, btnResultImg, spriteWin, spriteLose, txtContinue, ac_catchSuccess,
                 ac_catchFailed, ac_countDown),

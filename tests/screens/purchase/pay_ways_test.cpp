@@ -34,7 +34,8 @@ TEST_P(PayWays, ATapOnTheRowPicksItsWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OfTheAlipayRow, PayWays,
-                         testing::Values(RowSpot{{"ItsName"}, "支付宝"}, RowSpot{{"ItsMark"}, "alipayRow/icon"},
+                         testing::Values(RowSpot{{"ItsName"}, "支付宝"},
+                                         RowSpot{{"ItsMark"}, "alipayRow/icon"},
                                          RowSpot{{"ItsCheck"}, "alipayRow/offMark"}),
                          ByName());
 

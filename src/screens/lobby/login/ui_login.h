@@ -104,8 +104,8 @@ private:
     /// The sign-in that runs, begun if none does.
     SignInAttempt& Running();
     void EndSignIn();
-    /// The player leaves the sign-in under way: whatever it still waits for is let go, and the session that it
-    /// may have begun ends.
+    /// The player leaves the sign-in under way: whatever it still waits for is let go, and the session that
+    /// it may have begun ends.
     void AbandonSignIn();
     /// Asks the host for a login answer for the running sign-in, and gives up on it after
     /// `kHostLoginSeconds`.

@@ -85,7 +85,8 @@ void DollTemplate::ShowPrice(const PriceText::Cost& cost) {
     txtCost->text = std::to_string(cost.amount);
     iconCost->SetActive(true);
     iconCost->sprite = UIManager::Instance()->CurrencyIcon(cost.currency);
-    iconCost->rect().SetSize(cost.currency == PriceText::Currency::kDiamonds ? kDiamondIconSize : kGoldIconSize);
+    iconCost->rect().SetSize(cost.currency == PriceText::Currency::kDiamonds ? kDiamondIconSize
+                                                                             : kGoldIconSize);
 }
 
 void DollTemplate::ShowMachineFlag(int index, const std::string& label) {

@@ -1,7 +1,7 @@
+#include "engine/ui/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "frame/stored_records.h"
 #include "screens/lobby/login/login_test.h"
-#include "engine/ui/button.h"
 #include "screens/lobby/login/ui_login.h"
 #include "screens/lobby/settings/ui_setting.h"
 #include "server/doll_service_manager.h"

@@ -88,12 +88,11 @@ TEST_P(BackKey, EndsTheWaitAndLetsTheLateAnswersGo) {
     ExpectLobby();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OfEverySignIn, BackKey,
-    testing::Values(AbandonedWait{{"ForTheWeChatKit"}, "btnLoginWechat", nullptr},
-                    AbandonedWait{{"ForTheRegistration"}, "btnLoginVistor", "register"},
-                    AbandonedWait{{"ForTheLobbysLists"}, "btnLoginVistor", "activity"}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(OfEverySignIn, BackKey,
+                         testing::Values(AbandonedWait{{"ForTheWeChatKit"}, "btnLoginWechat", nullptr},
+                                         AbandonedWait{{"ForTheRegistration"}, "btnLoginVistor", "register"},
+                                         AbandonedWait{{"ForTheLobbysLists"}, "btnLoginVistor", "activity"}),
+                         ByName());
 
 TEST_F(LoginTest, TheBackKeyClosesThePhonePanel) {
     Run("tap btnSure");
