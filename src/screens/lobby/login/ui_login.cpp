@@ -242,6 +242,7 @@ void UI_Login::EndSignIn() {
 
 void UI_Login::AbandonSignIn() {
     EndSignIn();
+    ForgetKitAccount();
     CancelInvoke("ChangeAccountLogin");
     panelInput->SetActive(false);
     if (DollServiceManager::Instance()->loggedIn) {

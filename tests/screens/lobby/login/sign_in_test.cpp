@@ -107,6 +107,24 @@ TEST_F(LoginTest, TheBackKeyClosesThePhonePanel) {
     EXPECT_EQ(LoginView().smsPanel->PhoneNumber(), "") << "closed as its close button closes it";
 }
 
+class VendorKit : public LoginTest {
+protected:
+    VendorKit() : LoginTest("c1004") {}
+};
+
+TEST_F(VendorKit, TheBackKeyLetsGoOfTheAccountOfTheSignInItEnds) {
+    sandbox.Inject("isregister", sandbox::Fault::Hold());
+    Run("tap btnSure");
+    Run("answer -1");
+    Wait(1);
+    ASSERT_FALSE(LoginView().thirdAccountInfo().empty());
+    Run("back");
+    EXPECT_TRUE(LoginView().thirdAccountInfo().empty());
+    EXPECT_TRUE(LoginView().uid().empty());
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    sandbox.ClearFaults();
+}
+
 class AccountSwitchChannel : public LoginTest {
 protected:
     AccountSwitchChannel() : LoginTest("c1005") {}
