@@ -1,3 +1,4 @@
+#include "engine/platform/http.h"
 #include "engine/ui/text.h"
 #include "frame/stored_records.h"
 #include "screens/lobby/login/login_test.h"
@@ -189,6 +190,12 @@ TEST_F(QQKit, TheSessionThatTheKitBringsBackReplacesTheSignInWithTheStoredAccoun
 TEST_F(QQKit, TheReplacedSignInAnsweredLastLeavesTheSessionAlone) {
     SignUp();
     sandbox.Inject("login", sandbox::Fault::Hold());
+    // While a request is held the frames do not wait for the answers of the others, so the new lobby's lists
+    // would come in the time of the machine alone. Once the kit's session has replaced the sign-in whose
+    // login is held, which its own existence check shows, that login is given up and every answer can come.
+    const std::size_t checks = sandbox.Requests("isregister").size();
+    engine::Use<engine::Http>().WaitOnlyWhile(
+        [this, checks] { return sandbox.Held() == 0 || sandbox.Requests("isregister").size() > checks; });
     OpenANewLoginView();
     ASSERT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Home");
     const std::string token = DollServiceManager::Instance()->loginResponse->token;
