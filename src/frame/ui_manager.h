@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/texture.h"
+#include "frame/price_texts.h"
 #include "frame/singleton.h"
 #include "frame/tuple.h"
 #include "frame/ui_view_base.h"
@@ -24,6 +25,11 @@ public:
     std::vector<TexturePtr> mailboxIcons;
     std::vector<TexturePtr> mailDetailIcons;
     std::vector<TexturePtr> diamondIcons;
+
+    /// The icon shown beside a price in `currency`.
+    const TexturePtr& CurrencyIcon(PriceText::Currency currency) const {
+        return currency == PriceText::Currency::kDiamonds ? iconDiamond : iconGold;
+    }
 
     /// Opens the template at `path`, such as "UI/UI_Home", on top of the stack. `args` is a `Tuple`.
     /// Null, with an error in the log, when no view can be made from that path.

@@ -67,7 +67,7 @@ void UIRoot::OnOpenViewMessage(const Message& message) {
 
 void UIRoot::RequestBack() {
     UIViewBase* top = UIManager::Instance()->ActiveView();
-    if (top && !top->IsClosing() && top->node().name != "UI_Login") top->Back(true);
+    if (top && !top->IsClosing()) top->Back(true);
 }
 
 void UIRoot::MatchWidthOrHeight(float match) const {

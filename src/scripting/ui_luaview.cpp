@@ -3,6 +3,7 @@
 #include "engine/core/describe.h"
 #include "engine/ui/text.h"
 #include "frame/tuple.h"
+#include "host/call_manager.h"
 #include "scripting/lua_manager.h"
 
 namespace morvelle {
@@ -19,11 +20,14 @@ void UI_Luaview::OnOpenViewBefore(const std::any& args) {
         DuviVedav::LuaManager::Run(page->Item2);
     } catch (const lua::LuaError&) {
         // Logged; the page stays open with what the chunk placed before it failed.
+        pageFailed_ = body->ChildCount() == 0;
     }
 }
 
 void UI_Luaview::OnOpenViewAfter(const std::any& args) {
     Tuple::ToTuple<std::string, std::string>(args);
+    if (pageFailed_)
+        CallManager::Instance()->Tell("页面暂时无法打开，请稍候再试。", {this, [this](int) { Back(true); }});
 }
 
 }  // namespace morvelle

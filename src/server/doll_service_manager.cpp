@@ -154,4 +154,10 @@ int DollItem::computedNeedDiamond() const {
     return NeedDiamondAfterTax(profile ? profile->afterTax : 0);
 }
 
+PriceText::Cost DollItem::cost() const {
+    if (machineType == CapsuleMachine || machineType == SureCatchMachine)
+        return {.amount = computedNeedDiamond(), .currency = PriceText::Currency::kDiamonds};
+    return {.amount = needCoins, .currency = PriceText::Currency::kCoins};
+}
+
 }  // namespace morvelle

@@ -385,7 +385,9 @@ const Journey kJourneys[] = {
                  "wait 0.5",         "tap 删除邮件", "answer -1",      "wait 1"};
      },
      .screen = "UI_Mailbox",
-     .requests = {"deletemail", "getfreemailstamps", "getuserinfo", "maillist", "notice", "receivemail"}},
+     // The doll mail's row asks for its machine, whose picture it shows.
+     .requests = {"deletemail", "dolllist", "getfreemailstamps", "getuserinfo", "maillist", "notice",
+                  "receivemail", "upload/"}},
 };
 
 std::vector<Case> Cases() {

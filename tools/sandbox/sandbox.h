@@ -51,7 +51,7 @@ public:
     void Inject(std::string path, Fault fault, int times = 1);
     /// The n-th request from now, counted from 1, meets the fault, whatever it asks for.
     void InjectAt(int n, Fault fault);
-    /// Withdraws the faults not yet met and lets held and delayed requests go on.
+    /// Withdraws the faults not yet met and lets held and delayed requests go on, returning once they have.
     void ClearFaults();
 
     /// What has arrived, oldest first: everything, or the requests for one path or folder.

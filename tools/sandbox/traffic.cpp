@@ -20,11 +20,14 @@ void Traffic::InjectAt(int n, Fault fault) {
 }
 
 void Traffic::ClearFaults() {
-    const std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     plans_.clear();
     byArrival_.clear();
     ++clearings_;
     cleared_.notify_all();
+    // Until the held requests are on their way again, a client that waits for answers only while nothing is
+    // held would take their answers for ones that cannot come.
+    released_.wait(lock, [this] { return held_ == 0; });
 }
 
 std::vector<ReceivedRequest> Traffic::Requests(std::string_view path) const {
@@ -59,6 +62,7 @@ void Traffic::Hold(std::unique_lock<std::mutex>& lock, int milliseconds) {
     cleared_.wait_for(lock, std::chrono::milliseconds(milliseconds),
                       [this, before = clearings_] { return clearings_ != before; });
     --held_;
+    released_.notify_all();
 }
 
 Fault Traffic::TakeFault(std::string_view path) {

@@ -38,6 +38,7 @@ private:
     const bool keepRequests_;
     mutable std::mutex mutex_;
     std::condition_variable cleared_;
+    std::condition_variable released_;  ///< A held request has been let go.
     int clearings_ = 0;
     int held_ = 0;
     std::int64_t arrivals_ = 0;

@@ -39,9 +39,10 @@ enum CatchState { kMissed, kStored, kAwaitingShipment, kShipped, kExchanged, kEx
 struct Player {
     PlayerId id = 0;
     std::string password, name, headImg, phone, addresses;
+    std::string account;  ///< The external account, empty for a guest.
     int sex = 0, gold = 0, heart = 0, diamond = 0, inviter = 0;
     int sharedDay = 0, checkInDay = 0, checkInSeq = 0, checkInTotal = 0;
-    RECORD(Player, id, password, name, headImg, phone, addresses, sex, gold, heart, diamond, inviter,
+    RECORD(Player, id, password, name, headImg, phone, addresses, account, sex, gold, heart, diamond, inviter,
            sharedDay, checkInDay, checkInSeq, checkInTotal)
 
     /// Consecutive check-in days, which a missed day ends.

@@ -6,13 +6,11 @@ function pages.Chunk(bundle, asset)
     return string.format('pages.Place(%q, %q)', bundle, asset)
 end
 
---- Copies the asset under luaview.body, named after it, filling the body.
+--- Copies the asset under luaview.body, named after it, filling the body. A bundle or an asset that the
+--- package lacks is an error, which the view tells the player of.
 function pages.Place(bundle, asset)
     local prefab = ResourceManager.Instance():LoadAsset(bundle, asset)
-    if prefab == nil then
-        Debug.LogError('no asset ' .. asset .. ' in ' .. bundle)
-        return nil
-    end
+    if prefab == nil then error('no asset ' .. asset .. ' in ' .. bundle) end
     local body = luaview.body
     local page = prefab:Instantiate(body)
     page.name = asset

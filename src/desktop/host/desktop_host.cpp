@@ -128,9 +128,11 @@ void DesktopHost::AskLogin(const std::string& kit, const std::string& heading) {
          .negative = "取消",
          .sandboxKit = "沙盒登录 · " + name,
          .onAnswer = {this, [this, kit](int which) {
-                          if (kit == "qq" && which != Which::kPositive)
+                          // The host reports a failed or cancelled login of the WeChat and the QQ kit
+                          // alike, with the one callback it has for a failed login.
+                          if ((kit == "wx" || kit == "qq") && which != Which::kPositive)
                               return Send("OnGetYSDKLoginFail", "cancelled");
-                          if (which != Which::kPositive) return;  // The other kits say nothing then.
+                          if (which != Which::kPositive) return;  // The vendors' kits say nothing then.
                           if (kit == "wx") return Send("OnGetWXCode", SandboxKits::kWeChatCode);
                           if (kit == "qq") {
                               qqSignedIn_ = true;

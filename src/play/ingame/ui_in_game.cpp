@@ -30,7 +30,7 @@ namespace morvelle {
 DESCRIBE(UI_InGame,
          FIELDS(txtTitle, startGame, clawCraneTemplate, dollUsers, imgShow, gameRawImageParent, state1,
                 state2, txtCountDown, btnStartGame, loadingView, changeView_LR, changeView_TB, txtCost,
-                txtStock, txtCatchedNum, txtCoinsCount, catchedNum, tips, btnCharge, panelResult,
+                iconCost, txtStock, txtCatchedNum, txtCoinsCount, catchedNum, tips, btnCharge, panelResult,
                 animationRootOfPanelResult, txtResultTitle, txtResultMessage, btnResultClose, btnQuit,
                 btnContinue, btnResultImg, spriteWin, spriteLose, txtContinue, ac_catchSuccess,
                 ac_catchFailed, ac_countDown),
@@ -95,8 +95,9 @@ void UI_InGame::OnOpenViewBefore(const std::any& args) {
     countDownEnabled = false;
     txtStock->text = std::to_string(dollItem.remain);
     txtCatchedNum->text = "00";
-    txtCost->text = IsSureCatch() ? fmt::format("{}钻", dollItem.computedNeedDiamond())
-                                  : fmt::format("{}币", dollItem.needCoins);
+    const PriceText::Cost cost = dollItem.cost();
+    txtCost->text = PriceText::Amount(cost.amount, cost.currency);
+    iconCost->sprite = UIManager::Instance()->CurrencyIcon(cost.currency);
     ShowBalance();
     catchedAtOpening_ = static_cast<int>(Server().catchedHistoryList.size());
     winsThisVisit_ = 0;
@@ -189,8 +190,8 @@ void UI_InGame::OnCloseViewAfter() {
 }
 
 void UI_InGame::ShowBalance() {
-    txtCoinsCount->text =
-        IsSureCatch() ? fmt::format("{}钻", Server().diamond) : fmt::format("{}币", Server().coin);
+    txtCoinsCount->text = IsSureCatch() ? PriceText::Amount(Server().diamond, PriceText::Currency::kDiamonds)
+                                        : PriceText::Amount(Server().coin, PriceText::Currency::kCoins);
 }
 
 void UI_InGame::ShowCatchedNum() {

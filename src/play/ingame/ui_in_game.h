@@ -40,6 +40,7 @@ public:
     Handle<CanvasGroup> loadingView;
     Handle<Button> changeView_LR, changeView_TB;
     Handle<Text> txtCost;
+    Handle<Image> iconCost;  ///< The icon of the price's currency.
     Handle<Text> txtStock;
     Handle<Text> txtCatchedNum;
     Handle<Text> txtCoinsCount;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/price_texts.h"
 #include "server/records/wire.h"
 
 // What the lobby shows. An `image` is a file name under the resource base.
@@ -49,6 +50,9 @@ struct DollItem {
     int NeedDiamondAfterTax(float afterTax) const;
     /// The diamonds that a play costs the signed-in player. Defined with the session.
     int computedNeedDiamond() const;
+    /// What a play costs the signed-in player: the capsule and the sure-catch machines take diamonds, the
+    /// others coins.
+    PriceText::Cost cost() const;
 };
 
 struct SeriesItem {

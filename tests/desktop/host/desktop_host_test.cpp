@@ -137,6 +137,12 @@ TEST_F(DesktopHostTest, EachLoginKitHandsOverItsAccount) {
     EXPECT_THROW(bridge->Login("vivo"), HostError) << "no vivo kit on the store of nubia";
 }
 
+TEST_F(DesktopHostTest, TheWeChatKitReportsACancelAsAFailedLogin) {
+    bridge->Login("wx");
+    host->Answer(Which::kNegative);
+    EXPECT_THAT(Heard(), ElementsAre("QQLoginFail cancelled"));
+}
+
 TEST_F(DesktopHostTest, TheQQKitKeepsItsSession) {
     Install("c1009");
     AndroidCall& phone = *AndroidCall::AndroidCallIns();

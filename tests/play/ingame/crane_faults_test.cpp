@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/message_bus.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frame/ui_manager.h"
 #include "play/crane/claw_crane.h"
@@ -11,6 +12,7 @@
 #include "scripting/cached_downloader.h"
 #include "server/doll_service_manager.h"
 #include "server/records/play.h"
+#include "support/case_names.h"
 
 namespace morvelle {
 namespace {
@@ -169,6 +171,27 @@ TEST_F(CraneFaultsTest, ADiamondMachineChecksDiamondsNotCoins) {
     Run("until 钻石不足，是否充值？");
     EXPECT_TRUE(sandbox.Requests("doconsumegold").empty());
 }
+
+/// A machine of the sandbox and what its price reads.
+struct PricedMachine : NamedCase {
+    int machineId;
+    const char* price;
+    bool inDiamonds;
+};
+
+class CranePrices : public CraneTest, public testing::WithParamInterface<PricedMachine> {};
+
+TEST_P(CranePrices, ShowTheIconOfTheirOwnCurrency) {
+    UI_InGame& screen = Open(GetParam().machineId);
+    const UIManager& views = *UIManager::Instance();
+    EXPECT_EQ(screen.txtCost->text, GetParam().price);
+    EXPECT_EQ(screen.iconCost->sprite, GetParam().inDiamonds ? views.iconDiamond : views.iconGold);
+}
+
+INSTANTIATE_TEST_SUITE_P(OfEachCurrency, CranePrices,
+                         testing::Values(PricedMachine{{"CoinMachine"}, 1, "20币", false},
+                                         PricedMachine{{"SureCatchMachine"}, 4, "30钻", true}),
+                         ByName());
 
 TEST_F(CraneFaultsTest, BytesThatFormNoBundleAreDroppedFromTheCacheAndFetchedAgain) {
     sandbox.Inject("upload/bear.zenet3d", Fault::Garbage());

@@ -16,6 +16,7 @@
 #include "screens/lobby/tiles/doll_template.h"
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
+#include "support/case_names.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -105,6 +106,53 @@ TEST_F(Tabs, AnActivityForASeriesThatCannotBeLoadedLowersTheOverlayAndSaysSo) {
     Run("tap 萌宠系列");
     Run("until 奶油小猫");
 }
+
+TEST_F(Tabs, TheCapsuleActivityOpensTheCapsuleMachine) {
+    EnterLobby();
+    Run("tap 幸运扭蛋_5");
+    Run("until UI_InGame_Gacha");
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_InGame_Gacha");
+}
+
+TEST_F(Tabs, TheGuideActivityShowsItsPage) {
+    EnterLobby();
+    Run("tap 玩法攻略_6");
+    Run("until UI_Luaview/GuidePage");
+    SaveShotIfAsked("guide_page");
+    Run("until 选一台娃娃机");
+}
+
+/// A bundle page that the package cannot show.
+struct MissingPage : NamedCase {
+    const char* bundle;
+    const char* asset;
+};
+
+class MissingPages : public LobbyTest, public testing::WithParamInterface<MissingPage> {};
+
+TEST_P(MissingPages, SayWhyAndGoBack) {
+    const nlohmann::json link = {{"abName", GetParam().bundle}, {"assetName", GetParam().asset}};
+    const nlohmann::json activities = {
+        {"errorCode", 0},
+        {"list",
+         {{{"id", 9}, {"name", "攻略"}, {"image", "banner_6.png"}, {"type", 4}, {"link_old", link.dump()}}}}};
+    sandbox.Inject("activity", sandbox::Fault::Answer(activities.dump()));
+    EnterLobby();
+    Run("tap 攻略_9");
+    Run("until UI_Luaview");
+    Wait(1);
+    ASSERT_NE(Host().OpenDialog(), nullptr);
+    EXPECT_EQ(Host().OpenDialog()->message, "页面暂时无法打开，请稍候再试。");
+    Run("answer -1");
+    Wait(1);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Home");
+    log.Take("LuaException");
+}
+
+INSTANTIATE_TEST_SUITE_P(OfTheGuide, MissingPages,
+                         testing::Values(MissingPage{{"WithoutItsBundle"}, "nowhere", "GuidePage"},
+                                         MissingPage{{"WithoutItsAsset"}, "guide", "NoSuchPage"}),
+                         ByName());
 
 TEST_F(Tabs, ABundlePageTakesItsNamesAsTextAlone) {
     const std::string trick = R"(x", os.exit(1), ")";

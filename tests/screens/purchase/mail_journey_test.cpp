@@ -13,6 +13,7 @@
 #include "screens/purchase/mail/ui_mail_detail.h"
 #include "screens/purchase/mail/ui_mailbox.h"
 #include "server/doll_service_manager.h"
+#include "server/records/history.h"
 #include "support/app_test.h"
 #include "support/shots.h"
 
@@ -201,6 +202,29 @@ TEST_F(MailJourney, DeletingAllReadMailsRemovesThemOnTheServer) {
     EXPECT_NE(RowOf("包邮券到账"), nullptr);
     EXPECT_EQ(Listed("新人见面礼"), nullptr);
     EXPECT_TRUE(GameManager::Instance()->mailboxInfo.readUserMails.empty());
+}
+
+TEST_F(MailJourney, TheChickMailShowsAndGivesTheChick) {
+    OpenMailbox();
+    Wait(1);
+    const MailItemTemplate& row = *RowOf("送你一只元气小鸡");
+    const Node* icon = row.t2IconsRoot->Children().back();
+    ASSERT_TRUE(icon->IsActive());
+    EXPECT_NE(icon->Get<Image>()->sprite, UIManager::Instance()->mailboxIcons[2]) << "the machine's own doll";
+
+    Run("tap 送你一只元气小鸡");
+    Run("until 领取附件");
+    Wait(0.6);
+    Run("tap 领取附件");
+    Run("until 领取成功");
+    std::optional<CaughtDolls> stored;
+    DollServiceManager::Instance()->CatchHistory(
+        DateTime{0}, DateTime::FromLocal({2100}), {1}, 0, -1, false,
+        Callback<const CaughtDolls&>::Unowned([&stored](const CaughtDolls& dolls) { stored = dolls; }));
+    Wait(1);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 1u);
+    EXPECT_EQ(stored->front()->name, "元气小鸡");
 }
 
 class TallMailJourney : public MailJourney {

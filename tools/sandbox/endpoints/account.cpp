@@ -7,6 +7,8 @@ namespace {
 constexpr int kGuestLogin = 0;
 constexpr int kWeChatLogin = 1;
 constexpr int kPhoneLogin = 12;
+/// What the sandbox knows a WeChat player's account by: this, then the code that the kit handed over.
+constexpr const char* kWeChatAccountPrefix = "wechat_";
 
 /// What a registration's login data may hold. Some vendors' data has a "uid" in place of the "openid".
 struct LoginData {
@@ -30,7 +32,7 @@ void SpendSmsCode(World& world, std::string_view account, std::string_view messa
 std::string ProvenAccount(World& world, const RegisterRequest& request) {
     if (request.third_type == kGuestLogin) return {};
     Require(!request.third_param.empty(), Code::Invalid, "no login data");
-    if (request.third_type == kWeChatLogin) return "wechat_" + request.third_param;
+    if (request.third_type == kWeChatLogin) return kWeChatAccountPrefix + request.third_param;
 
     const LoginData data = TryFromJson<LoginData>(request.third_param).value_or(LoginData{});
     std::string account = data.openid.empty() ? data.uid : data.openid;
@@ -38,6 +40,15 @@ std::string ProvenAccount(World& world, const RegisterRequest& request) {
     if (request.third_type == kPhoneLogin || account.starts_with(kPhoneAccountPrefix))
         SpendSmsCode(world, account, data.msg_id, data.code);
     return account;
+}
+
+/// The account that a player is bound to, as the login answers it: the phone account when a number is bound,
+/// the WeChat account's union id for a WeChat player, and nothing for a guest or a vendor's player.
+std::string BoundAccount(const Player& player) {
+    if (!player.phone.empty()) return player.phone;
+    if (player.account.starts_with(kWeChatAccountPrefix))
+        return "union_" + player.account.substr(std::string_view(kWeChatAccountPrefix).size());
+    return {};
 }
 
 void Bind(World& world, PlayerId player, std::string_view phoneAccount) {
@@ -83,7 +94,7 @@ void OnLogin(World& world, const LoginRequest& request, LoginResponse& response)
         .name = player.name,
         .sex = player.sex,
         .token = World::NewSecret(),
-        .wxUnionId = player.phone,
+        .wxUnionId = BoundAccount(player),
         .gold = player.gold,
         .heart = player.heart,
         .diamond = player.diamond,

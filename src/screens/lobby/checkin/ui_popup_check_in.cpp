@@ -82,10 +82,11 @@ void UI_Popup_CheckIn::DrawDay(int day, const Reward* reward) {
     element.txtValue->text = reward ? "+" + std::to_string(reward->num) : "";
     Show(*element.imgShow, day == kLastDay ? spriteLastShowImage : ByItem(spriteShowImages, reward));
     element.highlight->SetActive(done);
-    element.canvasGroup->alpha = done ? element.doneAlpha : element.notYetAlpha;
-    element.txtValue->color = done ? element.doneValueColor : element.notYetValueColor;
-    // Today's day is the first one not done, while today's check-in is still to come.
+    // Today's day is the first one not done, while today's check-in is still to come. It is reached, so it
+    // is not dimmed as the days after it are.
     const bool today = !done && !DollServiceManager::Instance()->isCheckedIn && day == checkInSeq % kWeek;
+    element.canvasGroup->alpha = done || today ? element.doneAlpha : element.notYetAlpha;
+    element.txtValue->color = done ? element.doneValueColor : element.notYetValueColor;
     if (element.todayMark) element.todayMark->SetActive(today);
     Show(*element.imgIcon, ByItem(done ? spriteActiveIcons : spriteInactiveIcons, reward));
     if (element.imgDot) {

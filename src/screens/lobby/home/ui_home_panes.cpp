@@ -7,7 +7,6 @@
 #include "engine/ui/scroll/list_view.h"
 #include "engine/ui/text.h"
 #include "frame/rows.h"
-#include "frame/tuple.h"
 #include "frame/ui_manager.h"
 #include "host/call_manager.h"
 #include "screens/lobby/home/ui_home.h"
@@ -19,10 +18,6 @@ namespace morvelle {
 namespace {
 
 constexpr const char* kUnknownError = "服务器发生未知错误，请稍候重试。";
-
-void OpenCrane(const DollItem& doll) {
-    if (!DollTemplate::IsPlaying()) UIManager::Instance()->OpenView("UI/UI_InGame", Tuple::Create(doll));
-}
 
 }  // namespace
 
@@ -173,7 +168,7 @@ void UI_Home::GoToDoll(int dollId) {
     const auto found = std::find_if(homeDollList.begin(), homeDollList.end(),
                                     [dollId](const DollItem& doll) { return doll.id == dollId; });
     if (found != homeDollList.end()) {
-        OpenCrane(*found);
+        DollTemplate::OpenMachine(*found);
         return;
     }
     SetBusy(true);
@@ -182,7 +177,7 @@ void UI_Home::GoToDoll(int dollId) {
                                               [this](const std::vector<DollItem>& dolls) {
                                                   SetBusy(false);
                                                   if (dolls.size() == 1) {
-                                                      OpenCrane(dolls.front());
+                                                      DollTemplate::OpenMachine(dolls.front());
                                                   } else {
                                                       CallManager::Instance()->Tell(kUnknownError);
                                                   }

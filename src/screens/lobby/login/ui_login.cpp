@@ -246,6 +246,23 @@ void UI_Login::EndSignIn() {
     signIn_.reset();
 }
 
+void UI_Login::AbandonSignIn() {
+    EndSignIn();
+    ForgetKitAccount();
+    CancelInvoke("ChangeAccountLogin");
+    panelInput->SetActive(false);
+    if (DollServiceManager::Instance()->loggedIn) {
+        MatchScreen(1);
+        DollServiceManager::Instance()->EndSession();
+    }
+    ShowLoginButtons();
+}
+
+void UI_Login::Back(bool /*playAnimation*/) {
+    if (panelLoginMobile->IsActive()) return OnPanelLoginMobileClose();
+    if (signIn_) AbandonSignIn();
+}
+
 void UI_Login::AskHost(HostAnswer answer, const std::function<void()>& ask) {
     Running().Await(answer);
     StartRoutine(CGiveUpOnHost(signIn_.get(), answer));

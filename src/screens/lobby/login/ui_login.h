@@ -76,6 +76,10 @@ public:
     /// Back to the login buttons, from the settings screen.
     void Logout();
 
+    /// The view is the bottom of the stack and never closes: the back key closes the phone panel, or ends the
+    /// sign-in that the player waits for, back to the login buttons.
+    void Back(bool playAnimation) override;
+
     const std::string& thirdAccountInfo() const { return _thirdAccountInfo; }
     /// The open id of the external account, read from the vendor's account data when not known yet.
     const std::string& uid();
@@ -100,6 +104,9 @@ private:
     /// The sign-in that runs, begun if none does.
     SignInAttempt& Running();
     void EndSignIn();
+    /// The player leaves the sign-in under way: whatever it still waits for is let go, and the session that
+    /// it may have begun ends.
+    void AbandonSignIn();
     /// Asks the host for a login answer for the running sign-in, and gives up on it after
     /// `kHostLoginSeconds`.
     void AskHost(HostAnswer answer, const std::function<void()>& ask);

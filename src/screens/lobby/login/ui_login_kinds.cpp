@@ -110,7 +110,9 @@ void UI_Login::RecvManager_OnGetYSDKLoginSuccHandler(const std::string& info) {
 }
 
 void UI_Login::RecvManager_OnGetYSDKLoginFailHandler(const std::string& /*info*/) {
-    if (!TakeHostAnswer(HostAnswer::kQQLogin)) return;
+    // The host reports a failed or cancelled login of the WeChat kit as it does one of the QQ kit.
+    const bool weChat = signIn_ && signIn_->Awaits(HostAnswer::kWeChatCode);
+    if (!TakeHostAnswer(weChat ? HostAnswer::kWeChatCode : HostAnswer::kQQLogin)) return;
     SignInFailed();
 }
 

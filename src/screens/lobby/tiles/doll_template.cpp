@@ -49,15 +49,14 @@ void DollTemplate::FillData(const DollItem& item) {
     data = item;
     txtName->text = item.name;
     txtStock->text = "库存：" + std::to_string(item.remain);
-    UIManager& views = *UIManager::Instance();
     switch (item.machineType) {
         case CoinMachine:
-            ShowPrice(item.needCoins, views.iconGold, kGoldIconSize);
+            ShowPrice(item.cost());
             txtStock->SetActive(true);
             gameObjMachineFlag->SetActive(false);
             break;
         case CapsuleMachine:
-            ShowPrice(item.computedNeedDiamond(), views.iconDiamond, kDiamondIconSize);
+            ShowPrice(item.cost());
             txtStock->SetActive(false);
             ShowMachineFlag(0, "扭蛋机");
             break;
@@ -68,7 +67,7 @@ void DollTemplate::FillData(const DollItem& item) {
             gameObjMachineFlag->SetActive(false);
             break;
         case SureCatchMachine:
-            ShowPrice(item.computedNeedDiamond(), views.iconDiamond, kDiamondIconSize);
+            ShowPrice(item.cost());
             txtStock->SetActive(true);
             ShowMachineFlag(1, "100%强抓");
             break;
@@ -81,12 +80,13 @@ void DollTemplate::FillData(const DollItem& item) {
     ShowCoverMask();
 }
 
-void DollTemplate::ShowPrice(int price, const TexturePtr& icon, Vec2 iconSize) {
+void DollTemplate::ShowPrice(const PriceText::Cost& cost) {
     txtCost->SetActive(true);
-    txtCost->text = std::to_string(price);
+    txtCost->text = std::to_string(cost.amount);
     iconCost->SetActive(true);
-    iconCost->sprite = icon;
-    iconCost->rect().SetSize(iconSize);
+    iconCost->sprite = UIManager::Instance()->CurrencyIcon(cost.currency);
+    iconCost->rect().SetSize(cost.currency == PriceText::Currency::kDiamonds ? kDiamondIconSize
+                                                                             : kGoldIconSize);
 }
 
 void DollTemplate::ShowMachineFlag(int index, const std::string& label) {
@@ -123,18 +123,22 @@ void DollTemplate::OnClickHandler() {
             fmt::format("『{}』已经被抓光了呢，请选择其它种类的娃娃吧，(๑•ᴗ•๑)。", data.name));
         return;
     }
+    OpenMachine(data);
+}
+
+void DollTemplate::OpenMachine(const DollItem& machine) {
     UIManager& views = *UIManager::Instance();
-    switch (data.machineType) {
+    switch (machine.machineType) {
         case CoinMachine:
         case SureCatchMachine:
-            if (!IsPlaying()) views.OpenView("UI/UI_InGame", Tuple::Create(data));
+            if (!IsPlaying()) views.OpenView("UI/UI_InGame", Tuple::Create(machine));
             break;
         case CapsuleMachine:
-            if (!IsPlaying()) views.OpenView("UI/UI_InGame_Gacha", Tuple::Create(data));
+            if (!IsPlaying()) views.OpenView("UI/UI_InGame_Gacha", Tuple::Create(machine));
             break;
         case WebPageMachine: {
-            const std::string address = data.dollConfig().url;
-            if (!address.empty()) views.OpenView("UI/UI_Webview", Tuple::Create(data.name, address));
+            const std::string address = machine.dollConfig().url;
+            if (!address.empty()) views.OpenView("UI/UI_Webview", Tuple::Create(machine.name, address));
             break;
         }
         default: break;

@@ -38,6 +38,8 @@ public:
     void FillData(const DollItem& item);
     void OnClickHandler();
 
+    /// Opens the screen that plays the machine, by its kind.
+    static void OpenMachine(const DollItem& machine);
     /// Whether one of the two play screens is up, so that a second tap opens no second one.
     static bool IsPlaying();
 
@@ -46,7 +48,7 @@ protected:
     void OnDisable() override { StopAllRoutines(); }
 
 private:
-    void ShowPrice(int price, const TexturePtr& icon, Vec2 iconSize);
+    void ShowPrice(const PriceText::Cost& cost);
     void ShowMachineFlag(int index, const std::string& label);
     void ShowTag();
     void ShowCoverMask();

@@ -49,7 +49,8 @@ void MailItemTemplate::FillData(std::shared_ptr<MailListItem> mail) {
     t2IconsRoot->Find(kIconTemplate)->SetActive(false);
     for (const MailPrize& prize : prizes) {
         if (const auto icon = IconOf(prize.kind)) {
-            AddIcon(*icon);
+            Image& image = AddIcon(*icon);
+            if (prize.kind == PrizeKind::Doll) ShowDollPicture(*this, prize.dollId, {&image});
         } else if (prize.kind == PrizeKind::Nothing) {
             types[0]->SetActive(true);
             t1Desc->text = data->content;
@@ -57,7 +58,7 @@ void MailItemTemplate::FillData(std::shared_ptr<MailListItem> mail) {
     }
 }
 
-void MailItemTemplate::AddIcon(size_t icon) {
+Image& MailItemTemplate::AddIcon(size_t icon) {
     const auto& sprites = UIManager::Instance()->mailboxIcons;
     Node& copy = Instantiate(*t2IconsRoot->Find(kIconTemplate), *t2IconsRoot);
     copy.localScale = Vec3(1);
@@ -65,6 +66,7 @@ void MailItemTemplate::AddIcon(size_t icon) {
     if (icon < sprites.size()) image.sprite = sprites[icon];
     image.color = TintOf(*data);
     copy.SetActive(true);
+    return image;
 }
 
 void MailItemTemplate::RefreshUI() {

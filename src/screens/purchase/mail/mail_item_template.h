@@ -42,7 +42,7 @@ protected:
     void OnCreate() override;
 
 private:
-    void AddIcon(size_t icon);
+    Image& AddIcon(size_t icon);
 };
 
 }  // namespace morvelle

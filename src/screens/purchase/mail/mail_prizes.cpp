@@ -4,7 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/json.h"
+#include "engine/ui/image.h"
 #include "frame/stored_records.h"
+#include "scripting/network_assets_manager.h"
+#include "server/doll_service_manager.h"
 #include "server/records/mail.h"
 
 namespace morvelle {
@@ -71,6 +74,19 @@ bool IsRead(const MailListItem& mail, const MailboxInfo& record) {
 
 bool IsSystemMail(const MailListItem& mail) {
     return mail.type == 1;
+}
+
+void ShowDollPicture(Component& owner, int dollId, std::vector<Handle<Image>> images) {
+    DollServiceManager::Instance()->DollList(
+        0, 0, dollId,
+        {&owner,
+         [images = std::move(images)](const std::vector<DollItem>& dolls) {
+             if (dolls.size() != 1) return;
+             const auto address = DollServiceManager::Instance()->GetFullPath(dolls[0].image);
+             for (const Handle<Image>& image : images)
+                 if (image) NetworkAssetsManager::ShowIn(*image, address);
+         }},
+        {&owner, [](int) {}});
 }
 
 }  // namespace morvelle

@@ -4,6 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
+#include "frame/prelude.h"
+
+namespace engine {
+class Component;
+class Image;
+}  // namespace engine
+
 namespace morvelle {
 
 struct MailboxInfo;
@@ -24,6 +32,11 @@ std::vector<MailPrize> PrizesOf(const std::string& prizeText);
 
 /// The place of a prize's picture in both icon sets of `UIManager`; none for a kind without one.
 std::optional<size_t> IconOf(PrizeKind kind);
+
+/// Shows a doll prize's own picture, its machine's, in `images` once the server has named the machine, since
+/// it says more than the generic one; they keep the generic picture when it cannot be found. The answer is
+/// `owner`'s.
+void ShowDollPicture(Component& owner, int dollId, std::vector<Handle<Image>> images);
 
 /// A mail is read once it was opened or its prizes were collected.
 bool IsRead(const MailListItem& mail, const MailboxInfo& record);

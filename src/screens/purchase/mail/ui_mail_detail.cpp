@@ -102,18 +102,7 @@ void UI_MailDetail::AddPrizeIcons(const MailPrize& prize) {
     if (!icon) return;
     Handle<Image> onMail = &AddIcon(*iconsRoot2, prize, *icon);
     Handle<Image> onPanel = &AddIcon(*receiveIcons, prize, *icon);
-    if (prize.kind != PrizeKind::Doll) return;
-    // The doll's own picture says more than the generic one, when the machine can be found.
-    DollServiceManager::Instance()->DollList(
-        0, 0, prize.dollId,
-        {this,
-         [onMail, onPanel](const std::vector<DollItem>& dolls) {
-             if (dolls.size() != 1) return;
-             const auto address = DollServiceManager::Instance()->GetFullPath(dolls[0].image);
-             for (Handle<Image> image : {onMail, onPanel})
-                 if (image) NetworkAssetsManager::ShowIn(*image, address);
-         }},
-        {this, [](int) {}});
+    if (prize.kind == PrizeKind::Doll) ShowDollPicture(*this, prize.dollId, {onMail, onPanel});
 }
 
 std::function<bool(const std::shared_ptr<MailListItem>&)> UI_MailDetail::SameMail() const {

@@ -1,7 +1,9 @@
+#include "engine/ui/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "frame/stored_records.h"
 #include "screens/lobby/login/login_test.h"
 #include "screens/lobby/login/ui_login.h"
+#include "screens/lobby/settings/ui_setting.h"
 #include "server/doll_service_manager.h"
 #include "support/layout_faults.h"
 #include "support/shots.h"
@@ -66,6 +68,31 @@ TEST_F(FirstStart, SignsInWithWeChat) {
     ExpectLobby();
     EXPECT_EQ(LastRequest("register")["third_type"], 1);
     EXPECT_EQ(LocalUserInfo::Load().loginType, 1);
+}
+
+TEST_F(FirstStart, AWeChatPlayerIsNoGuestInTheSettings) {
+    Run("tap btnSure");
+    Run("tap btnLoginWechat");
+    Run("answer -1");
+    ExpectLobby();
+    ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Setting"));
+    Wait(1);
+    EXPECT_FALSE(UIManager::Instance()->GetView<UI_Setting>()->btnBindPhone->node().IsActiveInScene());
+    Run("tap 退出登录");
+    Wait(1);
+    EXPECT_EQ(Host().OpenDialog(), nullptr) << "no warning that a guest's data is lost";
+    EXPECT_TRUE(UIManager::Instance()->GetView<UI_Login>()->unloggedRoot->IsActiveInScene());
+}
+
+TEST_F(FirstStart, ACancelledWeChatLoginFailsAtOnce) {
+    Run("tap btnSure");
+    Run("tap btnLoginWechat");
+    Run("answer -2");
+    Wait(1);
+    ASSERT_TRUE(DialogSays("登录时发生错误，请稍候再试。"));
+    Run("answer -1");
+    Run("until 游客登录");
+    EXPECT_TRUE(sandbox.Requests("register").empty());
 }
 
 TEST_F(FirstStart, SignsInWithAPhoneNumberAndItsCode) {

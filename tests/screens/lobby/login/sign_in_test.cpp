@@ -1,8 +1,11 @@
+#include "engine/platform/http.h"
 #include "engine/ui/text.h"
 #include "frame/stored_records.h"
 #include "screens/lobby/login/login_test.h"
 #include "screens/lobby/login/ui_login.h"
+#include "screens/shared/sms_panel.h"
 #include "server/doll_service_manager.h"
+#include "support/case_names.h"
 
 // One sign-in runs at a time, every ask of a login kit ends, and an answer that no sign-in waits for changes
 // nobody's account.
@@ -50,6 +53,78 @@ INSTANTIATE_TEST_SUITE_P(
                         "QQProfile", "Platform2Zenet_OnGetYSDKUserInfo",
                         R"({"nickname":"迟到","picture_large":"","gender":"男","openid":"late_qq_player"})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+/// A sign-in that the player leaves with the back key, by what it waits for.
+struct AbandonedWait : NamedCase {
+    const char* button;
+    const char* heldPath;  ///< The server's answer that is held back, if any.
+};
+
+class BackKey : public LoginTest, public testing::WithParamInterface<AbandonedWait> {};
+
+TEST_P(BackKey, EndsTheWaitAndLetsTheLateAnswersGo) {
+    Host().Script("Zenet2Platform_Login", [](const auto&) { return engine::HostResult(); });
+    if (GetParam().heldPath) sandbox.Inject(GetParam().heldPath, sandbox::Fault::Hold());
+    Run("tap btnSure");
+    Run(fmt::format("tap {}", GetParam().button));
+    Wait(1);
+    ASSERT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Login");
+    ASSERT_TRUE(LoginView().loggedRoot->IsActiveInScene());
+    const std::size_t registrations = sandbox.Requests("register").size();
+
+    Run("back");
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    EXPECT_FALSE(LoginView().loggedRoot->IsActiveInScene());
+    EXPECT_FALSE(DollServiceManager::Instance()->loggedIn);
+
+    sandbox.ClearFaults();
+    Run("host Platform2Zenet_OnGetWXCode latecode");
+    Wait(2);
+    EXPECT_EQ(sandbox.Requests("register").size(), registrations);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Login");
+    EXPECT_FALSE(DollServiceManager::Instance()->loggedIn);
+    EXPECT_EQ(Host().OpenDialog(), nullptr);
+
+    Run("tap btnLoginVistor");
+    ExpectLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(OfEverySignIn, BackKey,
+                         testing::Values(AbandonedWait{{"ForTheWeChatKit"}, "btnLoginWechat", nullptr},
+                                         AbandonedWait{{"ForTheRegistration"}, "btnLoginVistor", "register"},
+                                         AbandonedWait{{"ForTheLobbysLists"}, "btnLoginVistor", "activity"}),
+                         ByName());
+
+TEST_F(LoginTest, TheBackKeyClosesThePhonePanel) {
+    Run("tap btnSure");
+    Run("tap btnLoginMobile");
+    Run("until btnLM_OK");
+    Run("tap inputPhoneNum");
+    Run("type 13800001234");
+    Run("back");
+    EXPECT_FALSE(LoginView().panelLoginMobile->IsActive());
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    Run("tap btnLoginMobile");
+    EXPECT_EQ(LoginView().smsPanel->PhoneNumber(), "") << "closed as its close button closes it";
+}
+
+class VendorKit : public LoginTest {
+protected:
+    VendorKit() : LoginTest("c1004") {}
+};
+
+TEST_F(VendorKit, TheBackKeyLetsGoOfTheAccountOfTheSignInItEnds) {
+    sandbox.Inject("isregister", sandbox::Fault::Hold());
+    Run("tap btnSure");
+    Run("answer -1");
+    Wait(1);
+    ASSERT_FALSE(LoginView().thirdAccountInfo().empty());
+    Run("back");
+    EXPECT_TRUE(LoginView().thirdAccountInfo().empty());
+    EXPECT_TRUE(LoginView().uid().empty());
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    sandbox.ClearFaults();
+}
 
 class AccountSwitchChannel : public LoginTest {
 protected:
@@ -115,6 +190,12 @@ TEST_F(QQKit, TheSessionThatTheKitBringsBackReplacesTheSignInWithTheStoredAccoun
 TEST_F(QQKit, TheReplacedSignInAnsweredLastLeavesTheSessionAlone) {
     SignUp();
     sandbox.Inject("login", sandbox::Fault::Hold());
+    // While a request is held the frames do not wait for the answers of the others, so the new lobby's lists
+    // would come in the time of the machine alone. Once the kit's session has replaced the sign-in whose
+    // login is held, which its own existence check shows, that login is given up and every answer can come.
+    const std::size_t checks = sandbox.Requests("isregister").size();
+    engine::Use<engine::Http>().WaitOnlyWhile(
+        [this, checks] { return sandbox.Held() == 0 || sandbox.Requests("isregister").size() > checks; });
     OpenANewLoginView();
     ASSERT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Home");
     const std::string token = DollServiceManager::Instance()->loginResponse->token;
