@@ -521,6 +521,7 @@ protected:
                 }
                 return;
             case Event::Decline:
+                SaveShotIfAsked(std::string("payment_question_") + GetParam().name);
                 if (Host().OpenDialog() && Host().OpenDialog()->sandboxKit.empty()) Run("answer -2");
                 return Wait(0.5);
             case Event::FirstKitPaysLate: {
