@@ -388,6 +388,7 @@ enum class Event {
                        ///< began.
     ShipWithACoupon,   ///< The request ships with a coupon; a request for two more dolls opens.
     Relogin,           ///< The player logs out, the same player signs in and opens a request again.
+    AnotherPlayer,     ///< The player logs out, and a new player signs in and opens a request.
     Restart,           ///< The app stops and starts on the same data folder; the player signs in again.
 };
 
@@ -432,8 +433,8 @@ protected:
     }
 
     /// Signs the player in again, as a start of the app does, and opens what the row pays from.
-    void ComeBack() {
-        SignInAgain();
+    void ComeBack(bool samePlayer = true) {
+        samePlayer ? SignInAgain() : SignIn();
         LoadChargePoints();
         GetParam().pack == Pack::Coins ? OpenStore() : OpenRequest();
     }
@@ -535,13 +536,14 @@ protected:
                 Play(Event::Settle);
                 return OpenRequest();
             case Event::Relogin:
+            case Event::AnotherPlayer:
                 UIManager::Instance()->CloseView(Popup(), false);
                 UIManager::Instance()->CloseView(UIManager::Instance()->GetView<UI_TakeDeliveryApplication>(),
                                                  false);
                 DollServiceManager::Instance()->EndSession();
                 UIRoot::Instance()->SetBusy(false);
                 Wait(0.5);
-                return ComeBack();
+                return ComeBack(event == Event::Relogin);
             case Event::Restart: AppTest::Restart(); return ComeBack();
         }
     }
@@ -702,6 +704,12 @@ INSTANTIATE_TEST_SUITE_P(
                Way::WeChatApp,
                Pack::Postage,
                {{Unsettled, 2}, {KitPays}, {Relogin}, {Resubmit}}},
+        // Orders are kept for each player: the next player pays their own postage.
+        PayRow{"WeChatApp_PostageOfAPlayerWhoLoggedOutIsNotTheNextOnes",
+               Way::WeChatApp,
+               Pack::Postage,
+               {{Unsettled, 2}, {KitPays}, {AnotherPlayer}, {Resubmit}, {PayAgain}, {KitPays}},
+               2},
         PayRow{"WeChatApp_PostageRestartBetweenPayingAndShipping",
                Way::WeChatApp,
                Pack::Postage,
