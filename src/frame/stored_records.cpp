@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kSettingsKey = "LocalStorageData_GlobalSettings";
 constexpr const char* kMailboxKeyPrefix = "LocalStorageData_MailboxInfo_";
+constexpr const char* kOrdersKeyPrefix = "LocalStorageData_OrdersOnTheirWay_";
 constexpr const char* kUserInfoKey = "LocalStorageData_UserInfo";
 /// The name of the account's password in protected storage, before it came to follow the record.
 constexpr const char* kPasswordSecret = "LocalStorageData_UserInfo.password";
@@ -107,6 +108,14 @@ MailboxInfo MailboxInfo::Load(std::int64_t userId) {
 
 void MailboxInfo::Save(std::int64_t userId) const {
     Write(MailboxKey(userId), *this);
+}
+
+OrdersOnTheirWay OrdersOnTheirWay::Load(std::int64_t userId) {
+    return Read<OrdersOnTheirWay>(kOrdersKeyPrefix + std::to_string(userId));
+}
+
+void OrdersOnTheirWay::Save(std::int64_t userId) const {
+    Write(kOrdersKeyPrefix + std::to_string(userId), *this);
 }
 
 LocalUserInfo LocalUserInfo::Load() {

@@ -26,6 +26,27 @@ struct MailboxInfo {
     void Save(std::int64_t userId) const;
 };
 
+/// A pay order of one user that may have been paid and whose result has not been handled yet.
+struct OrderOnItsWay {
+    int orderId = 0;
+    int chargePointId = 0;
+    std::string payType;     ///< The pay way, as analytics name it.
+    bool kitPaid = false;    ///< The pay kit said it took the money.
+    bool kitFailed = false;  ///< The pay kit said it did not.
+    bool paid = false;       ///< The server said it is paid: postage that no shipment has spent yet.
+    RECORD(OrderOnItsWay, orderId, chargePointId, payType, kitPaid, kitFailed, paid)
+};
+
+/// The orders of one user on their way, so that a payment is found however late it settles, also after a
+/// restart.
+struct OrdersOnTheirWay {
+    std::vector<OrderOnItsWay> orders;  ///< Oldest first.
+    RECORD(OrdersOnTheirWay, orders)
+
+    static OrdersOnTheirWay Load(std::int64_t userId);
+    void Save(std::int64_t userId) const;
+};
+
 /// The account that last signed in. Its password goes to protected storage, never into the record's text.
 struct LocalUserInfo {
     static constexpr std::int64_t kNoAccount = -1;

@@ -140,7 +140,6 @@ void DollServiceManager::EndSession() {
     heart = 0;
     avatar.reset();
     addrs.clear();
-    paidPostageOrderId = paidPostageChargePointId = -1;
     couponList.clear();
     dailyShareClaim_.Abort();     // It is the leaving player's, and would keep the next one's task shut.
     balancesAskedAgain_ = false;  // For the leaving player's calls; the next one's balances come at sign-in.

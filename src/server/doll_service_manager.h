@@ -186,11 +186,6 @@ public:
     TexturePtr avatar;
     TexturePtr avatarDefault;
     std::map<int, AddrItem> addrs;  ///< The keys run from 0 without gaps.
-    /// A postage order that a kit said it paid and that no shipment has spent yet, with its charge point; -1
-    /// for none. It outlives the delivery request, so that a payment the server settles late is neither lost
-    /// nor made twice when the player closes the request and opens it again.
-    int paidPostageOrderId = -1;
-    int paidPostageChargePointId = -1;
 
     // What was last received
 

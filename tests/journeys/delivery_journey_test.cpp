@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, PostageNotSettledAsPaid,
     testing::Values(PostageStatusCase{"StillUnsettled", 0, "无法与服务器建立联系，如已成功支付，请联系客服。",
                                       "无法与服务器建立联系，如已成功支付，请联系客服。", 5},
-                    // Known to be unpaid, the postage is paid anew.
-                    PostageStatusCase{"Unpaid", 2, "充值失败", "确认支付", 2}),
+                    // Known to be unpaid, the order is forgotten and the postage is paid anew.
+                    PostageStatusCase{"Unpaid", 2, "充值失败", "确认支付", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Delivery, ARequestWithoutAddressSaysSoFirst) {

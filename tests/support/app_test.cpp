@@ -59,13 +59,17 @@ void AppTest::Run(const std::string& command, std::source_location caller) {
 
 void AppTest::SignIn(std::source_location caller) {
     player = sandbox.AddPlayer();
+    SignInAgain(caller);
+}
+
+void AppTest::SignInAgain(std::source_location caller) {
     // Shared with the callback, which a late answer may still reach after a failed test has gone on.
     const auto signedIn = std::make_shared<bool>(false);
     DollServiceManager::Instance()->Login(
         player.userId, player.password,
         Callback<const LoginResponse&>::Unowned([signedIn](const LoginResponse&) { *signedIn = true; }));
     for (int frame = 0; frame < 60 && !*signedIn; ++frame) Wait(1 / 60.0);
-    if (!*signedIn) StopTestAt(caller, "the sandbox's new player was not signed in");
+    if (!*signedIn) StopTestAt(caller, "the sandbox's player was not signed in");
     // The login screen lets the canvas follow the screen's width on its way to the lobby.
     UIRoot::Instance()->MatchWidthOrHeight(0);
 }

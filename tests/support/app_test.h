@@ -41,6 +41,8 @@ protected:
 
     /// Signs a new player of the sandbox in without the login screen.
     void SignIn(std::source_location caller = std::source_location::current());
+    /// Signs the same player in again, as after a logout or a `Restart`.
+    void SignInAgain(std::source_location caller = std::source_location::current());
     /// Loads the store's packs as sign-in does, for the screens that price things in them.
     void LoadChargePoints(std::source_location caller = std::source_location::current());
     /// The record of one of the sandbox's machines, as the lobby's list gives it.

@@ -72,6 +72,13 @@ protected:
         return {};
     }
 
+    /// The first pay call that the host received.
+    std::pair<std::string, std::string> FirstPay() {
+        for (const auto& call : Host().calls)
+            if (call.method == "Zenet2Platform_Pay") return {call.arguments.at(0), call.arguments.at(1)};
+        return {};
+    }
+
     /// Settles an order as a kit would, without the host's dialog.
     void SettleInSandbox(const std::string& type, const std::string& payInfo) {
         bool done = false;
@@ -371,11 +378,18 @@ enum class Event {
     Resume,             ///< The app comes back from the background.
     PayAgain,           ///< The pay button is pressed once more.
     BackKey,
-    TapBelow,    ///< A pack of the store, or the request's submit, is tapped.
-    ClosePopup,  ///< The popup's view is closed from outside, as when the stack is torn down.
-    Resubmit,    ///< The request's submit is pressed again, once the pay service has settled.
-    Wait,        ///< 0.6 s pass, about one query.
-    Settle,      ///< Every series ends; the app's own dialogs are answered.
+    TapBelow,          ///< A pack of the store, or the request's submit, is tapped.
+    ClosePopup,        ///< The popup's view is closed from outside, as when the stack is torn down.
+    Resubmit,          ///< The request's submit is pressed again, once the pay service has settled.
+    Wait,              ///< 0.6 s pass, about one query.
+    Settle,            ///< Every series ends; the app's own dialogs are answered.
+    Decline,           ///< The app's own question is answered with its negative button.
+    FirstKitPaysLate,  ///< The first order's kit takes the money, and says so after a later order's kit
+                       ///< began.
+    ShipWithACoupon,   ///< The request ships with a coupon; a request for two more dolls opens.
+    Relogin,           ///< The player logs out, the same player signs in and opens a request again.
+    AnotherPlayer,     ///< The player logs out, and a new player signs in and opens a request.
+    Restart,           ///< The app stops and starts on the same data folder; the player signs in again.
 };
 
 struct Step {
@@ -388,8 +402,9 @@ struct PayRow {
     Way way;
     Pack pack;
     std::vector<Step> steps;
-    int orders = 1;  ///< Orders placed.
-    int paid = 1;    ///< Orders that the pay service settled as paid.
+    int orders = 1;    ///< Orders placed.
+    int paid = 1;      ///< Orders that the pay service settled as paid.
+    int handled = -1;  ///< Results that reached their screen, when not one for each paid order.
 };
 
 void PrintTo(const PayRow& row, std::ostream* out) {
@@ -415,6 +430,27 @@ protected:
         Wait(0.5);
         Run("tap pay");
         Wait(0.5);
+    }
+
+    /// Signs the player in again, as a start of the app does, and opens what the row pays from.
+    void ComeBack(bool samePlayer = true) {
+        samePlayer ? SignInAgain() : SignIn();
+        LoadChargePoints();
+        GetParam().pack == Pack::Coins ? OpenStore() : OpenRequest();
+    }
+
+    /// Trades points for a free-shipping coupon, which the session's list then holds, and answers its id.
+    int EarnCoupon() {
+        bool done = false;
+        auto& server = *DollServiceManager::Instance();
+        server.UseHeart(
+            3, "item102", Callback<>::Unowned([&] {
+                server.GetFreeMailStamps(Callback<const std::vector<GetFreeMailStampsItem>&>::Unowned(
+                    [&](const auto&) { done = true; }));
+            }));
+        for (int frame = 0; frame < 300 && !done; ++frame) Wait(1 / 60.0);
+        EXPECT_FALSE(server.couponList.empty());
+        return server.couponList.empty() ? 0 : server.couponList.back().id;
     }
 
     /// A request for two stored dolls to an address in 浙江省, ready to submit.
@@ -485,6 +521,30 @@ protected:
                     Wait(0.25);
                 }
                 return;
+            case Event::Decline:
+                SaveShotIfAsked(std::string("payment_question_") + GetParam().name);
+                if (Host().OpenDialog() && Host().OpenDialog()->sandboxKit.empty()) Run("answer -2");
+                return Wait(0.5);
+            case Event::FirstKitPaysLate: {
+                const auto [kit, payload] = FirstPay();
+                SettleInSandbox(kit, payload);
+                return Play(Event::KitSaysPaid);
+            }
+            case Event::ShipWithACoupon:
+                UIManager::Instance()->GetView<UI_TakeDeliveryApplication>()->couponId(EarnCoupon());
+                Run("tap btnSubmit");
+                Play(Event::Settle);
+                return OpenRequest();
+            case Event::Relogin:
+            case Event::AnotherPlayer:
+                UIManager::Instance()->CloseView(Popup(), false);
+                UIManager::Instance()->CloseView(UIManager::Instance()->GetView<UI_TakeDeliveryApplication>(),
+                                                 false);
+                DollServiceManager::Instance()->EndSession();
+                UIRoot::Instance()->SetBusy(false);
+                Wait(0.5);
+                return ComeBack(event == Event::Relogin);
+            case Event::Restart: AppTest::Restart(); return ComeBack();
         }
     }
 
@@ -503,7 +563,7 @@ TEST_P(EveryPayment, HandlesEachSettledOrderOnce) {
     Play(Event::Settle);
     EXPECT_EQ(sandbox.Requests("order").size(), static_cast<size_t>(row.orders));
     EXPECT_EQ(sandbox.PaidOrders(player.userId), row.paid);
-    EXPECT_EQ(Handled(), row.paid);
+    EXPECT_EQ(Handled(), row.handled < 0 ? row.paid : row.handled);
     EXPECT_FALSE(UIRoot::Instance()->isBusy());
     EXPECT_EQ(Popup(), nullptr);
 }
@@ -560,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayRow{"VendorKit_UnpaidAndBackThroughTheTaskSwitcher",
                Way::VendorKit,
                Pack::Coins,
-               {{LeftSilently}},
+               {{LeftSilently}, {Settle}, {BackKey}},
                1,
                0},
         PayRow{"WeChatApp_PostageSettlesAfterTheGiveUp",
@@ -583,7 +643,81 @@ INSTANTIATE_TEST_SUITE_P(
         PayRow{"VendorKit_PostageBackKeyMidSeries",
                Way::VendorKit,
                Pack::Postage,
-               {{Unsettled, 2}, {KitPays}, {BackKey}}}),
+               {{Unsettled, 2}, {KitPays}, {BackKey}}},
+        // Postage that the fallback found unsettled and that settled afterwards ships on the next submit.
+        PayRow{"WebPage_PostagePaidUnseenThenSubmittedAgain",
+               Way::WebPage,
+               Pack::Postage,
+               {{Unsettled, 4}, {PaidSilently}, {Settle}, {BackKey}, {Resubmit}}},
+        PayRow{"Alipay_PostagePaidUnseenThenSubmittedAgain",
+               Way::Alipay,
+               Pack::Postage,
+               {{Unsettled, 4}, {PaidSilently}, {Settle}, {BackKey}, {Resubmit}}},
+        PayRow{"VendorKit_PostagePaidUnseenThenSubmittedAgain",
+               Way::VendorKit,
+               Pack::Postage,
+               {{Unsettled, 4}, {PaidSilently}, {Settle}, {BackKey}, {Resubmit}}},
+        // A vendor kit left open over a resume: the fallback gives up, and the kit is paid afterwards.
+        PayRow{"VendorKit_PaidInTheKitAfterTheFallbackGaveUp",
+               Way::VendorKit,
+               Pack::Coins,
+               {{Resume}, {Settle}, {KitPays}}},
+        PayRow{"VendorKit_PostagePaidInTheKitAfterTheFallbackGaveUp",
+               Way::VendorKit,
+               Pack::Postage,
+               {{Resume}, {Settle}, {KitPays}}},
+        // Paid after the fallback gave up: a later resume or the next press finds it.
+        PayRow{"WeChatApp_PaidAfterTheFallbackFoundByALaterResume",
+               Way::WeChatApp,
+               Pack::Coins,
+               {{Unsettled, 4}, {PaidSilently}, {Settle}, {Resume}}},
+        PayRow{"Alipay_PaidAfterTheFallbackFoundByTheNextPress",
+               Way::Alipay,
+               Pack::Coins,
+               {{Unsettled, 4}, {PaidSilently}, {Settle}, {PayAgain}}},
+        PayRow{"Alipay_UnsettledAtTheNextPressIsAskedAboutFirst",
+               Way::Alipay,
+               Pack::Coins,
+               {{LeftSilently}, {Settle}, {PayAgain}, {Decline}, {BackKey}},
+               1,
+               0},
+        // The first kit's success comes after the player has placed a second order.
+        PayRow{"WeChatApp_FirstKitsLateSuccessAfterASecondOrder",
+               Way::WeChatApp,
+               Pack::Coins,
+               {{LeftSilently}, {Settle}, {PayAgain}, {Settle}, {FirstKitPaysLate}},
+               2},
+        PayRow{"Alipay_PostageFirstKitsLateSuccessAfterASecondOrder",
+               Way::Alipay,
+               Pack::Postage,
+               {{LeftSilently}, {Settle}, {PayAgain}, {Settle}, {FirstKitPaysLate}},
+               2},
+        // Paid postage outlives a shipment with a coupon, a logout and a restart.
+        PayRow{"WeChatApp_PostagePaidThenACouponShipmentThenOneWithout",
+               Way::WeChatApp,
+               Pack::Postage,
+               {{Unsettled, 4}, {KitPays}, {Settle}, {Resume}, {Wait, 5}, {ShipWithACoupon}, {Resubmit}},
+               1,
+               1,
+               2},
+        PayRow{"WeChatApp_PostageLogoutMidSeriesThenTheSamePlayerSubmits",
+               Way::WeChatApp,
+               Pack::Postage,
+               {{Unsettled, 2}, {KitPays}, {Relogin}, {Resubmit}}},
+        // Orders are kept for each player: the next player pays their own postage.
+        PayRow{"WeChatApp_PostageOfAPlayerWhoLoggedOutIsNotTheNextOnes",
+               Way::WeChatApp,
+               Pack::Postage,
+               {{Unsettled, 2}, {KitPays}, {AnotherPlayer}, {Resubmit}, {PayAgain}, {KitPays}},
+               2},
+        PayRow{"WeChatApp_PostageRestartBetweenPayingAndShipping",
+               Way::WeChatApp,
+               Pack::Postage,
+               {{Unsettled, 2}, {KitPays}, {Restart}, {Resubmit}}},
+        PayRow{"Alipay_RestartBeforeTheFallbackThenAResume",
+               Way::Alipay,
+               Pack::Coins,
+               {{PaidSilently}, {Restart}, {Resume}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

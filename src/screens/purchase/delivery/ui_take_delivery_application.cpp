@@ -20,6 +20,7 @@
 #include "host/call_manager.h"
 #include "screens/purchase/delivery/postage.h"
 #include "screens/purchase/delivery/selected_shipping_item_template.h"
+#include "screens/purchase/payment/order_keeper.h"
 #include "server/doll_service_manager.h"
 
 namespace morvelle {
@@ -52,16 +53,6 @@ std::shared_ptr<CatchHistoryItem> StoredDoll(int catchId) {
 }
 
 /// A coupon serves one order: once the server has taken it, the cached list must not offer it again.
-/// The postage order paid before for this charge point and not yet spent on a shipment; -1 for none.
-int PaidPostageOrder(int chargePointId) {
-    const auto server = DollServiceManager::Instance();
-    return server->paidPostageChargePointId == chargePointId ? server->paidPostageOrderId : -1;
-}
-
-void ForgetPaidPostage() {
-    DollServiceManager::Instance()->paidPostageOrderId = -1;
-}
-
 void ForgetCoupon(int couponId) {
     std::erase_if(DollServiceManager::Instance()->couponList,
                   [couponId](const GetFreeMailStampsItem& coupon) { return coupon.id == couponId; });
@@ -206,17 +197,7 @@ void UI_TakeDeliveryApplication::ConfirmFetch() {
     }
     SetBusy(true);
     DollServiceManager::Instance()->CheckFetchCode(
-        fetchCode(),
-        {this,
-         [this] {
-             if (m_CouponId != 0) {
-                 DoFetch();
-             } else if (PaidPostageOrder(chargePointId) != -1) {
-                 ShipOnPaidPostage();
-             } else {
-                 PayPostage();
-             }
-         }},
+        fetchCode(), {this, [this] { m_CouponId != 0 ? DoFetch() : ShipOnPaidPostage(); }},
         {this, [this](int) {
              SetBusy(false);
              CallManager::Instance()->Tell("提取码错误，请重新填写");
@@ -224,19 +205,16 @@ void UI_TakeDeliveryApplication::ConfirmFetch() {
 }
 
 void UI_TakeDeliveryApplication::ShipOnPaidPostage() {
-    const auto stillUnknown = [this] {
-        SetBusy(false);
-        CallManager::Instance()->Tell("无法与服务器建立联系，如已成功支付，请联系客服。");
-    };
-    DollServiceManager::Instance()->OrderQuery(PaidPostageOrder(chargePointId),
-                                               {this,
-                                                [this, stillUnknown](int status, int) {
-                                                    if (status == 1) return DoFetch();
-                                                    if (status == 0) return stillUnknown();
-                                                    ForgetPaidPostage();
-                                                    PayPostage();
-                                                }},
-                                               {this, [stillUnknown](int) { stillUnknown(); }});
+    const auto keeper = OrderKeeper::Instance();
+    keeper->AskEach(keeper->OpenOrders(chargePointId),
+                    {this, [this] {
+                         const auto keeper = OrderKeeper::Instance();
+                         if (keeper->PaidPostage(chargePointId) != -1) return DoFetch();
+                         if (!keeper->KitSaidPaidFor(chargePointId)) return PayPostage();
+                         // A kit took the money and the server still has not settled it: no second payment.
+                         SetBusy(false);
+                         CallManager::Instance()->Tell("无法与服务器建立联系，如已成功支付，请联系客服。");
+                     }});
 }
 
 void UI_TakeDeliveryApplication::PayPostage() {
@@ -258,8 +236,13 @@ void UI_TakeDeliveryApplication::DoFetch() {
 
 void UI_TakeDeliveryApplication::OnFetched() {
     sent_ = true;
-    if (m_CouponId != 0) ForgetCoupon(m_CouponId);
-    ForgetPaidPostage();
+    if (m_CouponId != 0) {
+        ForgetCoupon(m_CouponId);
+    } else {
+        // Only a shipment without a coupon spends paid postage.
+        const auto keeper = OrderKeeper::Instance();
+        keeper->Spent(keeper->PaidPostage(chargePointId));
+    }
     Messages().Send("FetchSuccess", *this);
     ShowOrder(m_DollIdList.front());
 }

@@ -79,7 +79,8 @@ protected:
 private:
     void OnRefreshAddresses(const Message& message);
     void ShowChosenDolls();
-    /// Ships when the postage paid before has settled, pays anew when it is known unpaid, else says so.
+    /// Ships on postage that the server says is paid, once it has been asked about the postage orders on
+    /// their way; pays anew unless a kit said it took the money for one of them.
     void ShipOnPaidPostage();
     void PayPostage();
     void OnFetched();

@@ -18,6 +18,8 @@ public:
     void Start(int orderId, bool fallback);
     /// The kit's word came while the series asked on its own: from here it has four queries of its own.
     void TakeKitWord();
+    /// Ends the series: its order's result came some other way.
+    void Stop() { running_ = false; }
 
     bool IsRunning() const { return running_; }
     bool IsFallback() const { return fallback_; }

@@ -1,5 +1,6 @@
 #include "screens/purchase/payment/ui_popup_payment.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/json.h"
@@ -27,6 +28,7 @@ constexpr float kLowerRowY = 180;
 constexpr float kRowHeight = 120;
 const char* const kAlipay = "支付宝";
 const char* const kOrderFailed = "下单失败，请稍候再试。";
+const char* const kPayAgainQuestion = "上一笔付款尚未到账，如已支付，请稍候再试。仍要重新支付吗？";
 
 /// The pay page of a web pay order: "redirectUrl" of its "data", which is an object or the text of one.
 std::optional<std::string> PayPageOf(const JsonText& zqInfo) {
@@ -71,13 +73,16 @@ void UI_Popup_Payment::OrderFromVendorKit() {
     options->SetActive(false);
     mask->color = mask->color.WithAlpha(0);
     SetBusy(true);
-    DollServiceManager::Instance()->Order_Other(chargePointId, payType,
-                                                {this, &UI_Popup_Payment::PayWithVendorKit},
-                                                {this, [this] {
-                                                     CallManager::Instance()->Tell(kOrderFailed);
-                                                     SetBusy(false);
-                                                     Back(true);
-                                                 }});
+    // Opening the popup is this way's press of pay.
+    CheckEarlierOrders({this, [this] {
+                            DollServiceManager::Instance()->Order_Other(
+                                chargePointId, payType, {this, &UI_Popup_Payment::PayWithVendorKit},
+                                {this, [this] {
+                                     CallManager::Instance()->Tell(kOrderFailed);
+                                     SetBusy(false);
+                                     Back(true);
+                                 }});
+                        }});
 }
 
 void UI_Popup_Payment::PayWithVendorKit(int orderId, const OrderResponse& answer) {
@@ -89,8 +94,7 @@ void UI_Popup_Payment::PayWithVendorKit(int orderId, const OrderResponse& answer
         Back(true);
         return;
     }
-    payStatus = kOrdered;
-    lOrderId = orderId;
+    OnOrdered(orderId, payType);
     const std::string kit = SDKManager::Instance()->GetChannelName();
     const VendorPayOrder order{.pack = *pack,
                                .answer = answer,
@@ -103,8 +107,7 @@ void UI_Popup_Payment::PayWithVendorKit(int orderId, const OrderResponse& answer
                                     if (kit != "meta") Back(true);
                                 }};
     // The overlay stays up, as on the other ways, until the kit answers or the order's result is in.
-    CallManager::Instance()->Pay_Other(kit, GetOtherPayInfo(kit, order),
-                                       {this, &UI_Popup_Payment::OnPaySuccess}, onError);
+    CallManager::Instance()->Pay_Other(kit, GetOtherPayInfo(kit, order), KitPaid(), onError);
 }
 
 // The WeChat and Alipay way
@@ -137,42 +140,74 @@ void UI_Popup_Payment::ShowOnly(Toggle& way) {
 
 void UI_Popup_Payment::Pay() {
     // An order whose result is still to come is not replaced by another.
-    if (InFlight()) return;
+    if (InFlight() || checking_ || handled_) return;
     Tracking().Event("确认充值", std::to_string(chargePointId));
     if (toggleWechatPay->IsOn()) {
         SetBusy(true);
-        GameManager::Instance()->h5 ? PayOnWeChatPage() : PayWithWeChat();
+        CheckEarlierOrders(
+            {this, [this] { GameManager::Instance()->h5 ? PayOnWeChatPage() : PayWithWeChat(); }});
     } else if (toggleAlipay->IsOn()) {
         SetBusy(true);
-        PayWithAlipay();
+        CheckEarlierOrders({this, &UI_Popup_Payment::PayWithAlipay});
     }
 }
 
+void UI_Popup_Payment::CheckEarlierOrders(Callback<> placeOrder) {
+    const auto keeper = OrderKeeper::Instance();
+    const std::vector<int> earlier = keeper->OpenOrders(chargePointId);
+    // This popup now hears of them, and hands their result on as that of its own order.
+    for (const int orderId : earlier) keeper->Adopt(orderId, WatchOfThisPopup());
+    checking_ = true;
+    keeper->AskEach(earlier, {this, [this, placeOrder] {
+                                  checking_ = false;
+                                  AfterEarlierOrders(placeOrder);
+                              }});
+}
+
+void UI_Popup_Payment::AfterEarlierOrders(Callback<> placeOrder) {
+    if (handled_) return;
+    const auto keeper = OrderKeeper::Instance();
+    // Postage that the server settled as paid, reported then, is what the delivery waits for.
+    if (keeper->PaidPostage(chargePointId) != -1) return Conclude(1);
+    const auto earlier = keeper->OpenOrders(chargePointId);
+    const bool mayBePaid =
+        std::ranges::any_of(earlier, [&keeper](int orderId) { return keeper->MayBePaid(orderId); });
+    mayBePaid ? AskToPayAgain(placeOrder) : placeOrder();
+}
+
+void UI_Popup_Payment::AskToPayAgain(Callback<> placeOrder) {
+    CallManager::Instance()->Alert("提示", kPayAgainQuestion, "确定", "取消",
+                                   {this, [this, placeOrder](int which) {
+                                        if (which == -1) return placeOrder();
+                                        SetBusy(false);
+                                        // The vendor-kit way has no sheet to stay on.
+                                        if (noAnimation) Back(true);
+                                    }});
+}
+
 void UI_Popup_Payment::PayOnWeChatPage() {
-    DollServiceManager::Instance()->Order_WXH5(chargePointId,
-                                               {this,
-                                                [this](int orderId, const JsonText& zqInfo) {
-                                                    const auto page = PayPageOf(zqInfo);
-                                                    if (!page) return OnOrderFailed();
-                                                    isH5 = true;
-                                                    OnOrdered(orderId, kWeChat);
-                                                    CallManager::Instance()->Pay_H5(
-                                                        *page, {this, &UI_Popup_Payment::OnPaySuccess},
-                                                        {this, &UI_Popup_Payment::OnKitError});
-                                                }},
-                                               {this, &UI_Popup_Payment::OnOrderFailed});
+    DollServiceManager::Instance()->Order_WXH5(
+        chargePointId,
+        {this,
+         [this](int orderId, const JsonText& zqInfo) {
+             const auto page = PayPageOf(zqInfo);
+             if (!page) return OnOrderFailed();
+             isH5 = true;
+             OnOrdered(orderId, kWeChat);
+             CallManager::Instance()->Pay_H5(*page, KitPaid(), {this, &UI_Popup_Payment::OnKitError});
+         }},
+        {this, &UI_Popup_Payment::OnOrderFailed});
 }
 
 void UI_Popup_Payment::PayWithWeChat() {
-    DollServiceManager::Instance()->Order_WX(chargePointId,
-                                             {this,
-                                              [this](int orderId, const std::string& wxInfo) {
-                                                  OnOrdered(orderId, kWeChat);
-                                                  CallManager::Instance()->Pay_WX(
-                                                      wxInfo, {this, &UI_Popup_Payment::OnPaySuccess},
-                                                      {this, &UI_Popup_Payment::OnKitError});
-                                              }},
-                                             {this, &UI_Popup_Payment::OnOrderFailed});
+    DollServiceManager::Instance()->Order_WX(
+        chargePointId,
+        {this,
+         [this](int orderId, const std::string& wxInfo) {
+             OnOrdered(orderId, kWeChat);
+             CallManager::Instance()->Pay_WX(wxInfo, KitPaid(), {this, &UI_Popup_Payment::OnKitError});
+         }},
+        {this, &UI_Popup_Payment::OnOrderFailed});
 }
 
 void UI_Popup_Payment::PayWithAlipay() {
@@ -181,7 +216,7 @@ void UI_Popup_Payment::PayWithAlipay() {
                                                   [this](int orderId, const std::string& alipayInfo) {
                                                       OnOrdered(orderId, kAlipay);
                                                       CallManager::Instance()->Pay_Alipay(
-                                                          alipayInfo, {this, &UI_Popup_Payment::OnPaySuccess},
+                                                          alipayInfo, KitPaid(),
                                                           {this, &UI_Popup_Payment::OnKitError});
                                                   }},
                                                  {this, &UI_Popup_Payment::OnOrderFailed});
@@ -191,6 +226,17 @@ void UI_Popup_Payment::OnOrdered(int orderId, const std::string& kind) {
     payStatus = kOrdered;
     lOrderId = orderId;
     payType = kind;
+    OrderKeeper::Instance()->Placed({.orderId = orderId, .chargePointId = chargePointId, .payType = kind},
+                                    WatchOfThisPopup());
+}
+
+OrderKeeper::Watch UI_Popup_Payment::WatchOfThisPopup() {
+    return {.onKitPaid = {this, &UI_Popup_Payment::OnPaySuccess},
+            .onSettled = {this, &UI_Popup_Payment::OnSettled}};
+}
+
+Callback<> UI_Popup_Payment::KitPaid() const {
+    return OrderKeeper::Instance()->KitPaidCallback(lOrderId);
 }
 
 void UI_Popup_Payment::OnOrderFailed() {
@@ -202,11 +248,12 @@ void UI_Popup_Payment::OnKitError(int code) {
     SetBusy(false);
     Log::Info("Pay error: {}", code);
     payStatus = kFailed;
+    OrderKeeper::Instance()->KitSaidFailed(lOrderId);
     Tracking().Event("充值失败", std::to_string(lOrderId));
 }
 
 bool UI_Popup_Payment::InFlight() const {
-    return !Handled() && (series_.IsRunning() || verifying_);
+    return !handled_ && (series_.IsRunning() || verifying_ || checking_);
 }
 
 void UI_Popup_Payment::Back(bool playAnimation) {

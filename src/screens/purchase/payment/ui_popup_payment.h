@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/view_kinds.h"
+#include "screens/purchase/payment/order_keeper.h"
 #include "screens/purchase/payment/order_query_series.h"
 
 namespace engine {
@@ -54,15 +55,22 @@ private:
     void PayWithVendorKit(int orderId, const OrderResponse& answer);
     void LayOutPayWays();
     void ShowOnly(Toggle& way);
+    /// Before a new order: asks about the earlier orders of this charge point that may have been paid. One
+    /// that is paid is handled and ends the popup; one that is still unsettled makes the popup ask the player
+    /// whether to pay again; otherwise `placeOrder` runs.
+    void CheckEarlierOrders(Callback<> placeOrder);
+    void AfterEarlierOrders(Callback<> placeOrder);
+    void AskToPayAgain(Callback<> placeOrder);
     /// The WeChat way in the web page that the order names, for builds without the WeChat kit.
     void PayOnWeChatPage();
     void PayWithWeChat();
     void PayWithAlipay();
     void OnOrdered(int orderId, const std::string& kind);
+    /// What the kits are handed to say that they took the money for the present order.
+    Callback<> KitPaid() const;
     void OnOrderFailed();
     void OnKitError(int code);
-    /// The result of the present order went out; later answers about it change nothing.
-    bool Handled() const { return lOrderId != -1 && handledOrder_ == lOrderId; }
+    OrderKeeper::Watch WatchOfThisPopup();
     /// The server is being asked about an order whose result has not gone out yet: the popup must stay.
     bool InFlight() const;
     /// Records that a series of order queries began, by `event`; `status` is `kKitPaid` or `kFallingBack`.
@@ -72,16 +80,20 @@ private:
     void OnQueryAnswer(int status);
     void EndFallback();
     void GiveUp();
-    void ReportPaid();
+    /// Any settlement of an order that this popup placed or took over.
+    void OnSettled(const OrderOnItsWay& order, int status);
+    /// Hands the result of an order on, once for the popup.
+    void HandleResult(const OrderOnItsWay& order, int status);
+    /// Tells the screen that wanted the pack, and closes.
+    void Conclude(int status);
     /// Hands the result to the screen that wanted the pack; true when that screen now owns the overlay.
     bool Deliver(int status);
-    /// Keeps, for the session's delivery requests, that the kit has paid for postage with the present order.
-    void NotePaidPostage() const;
     Routine VerifyLater(std::string receiptData);
 
     OrderQuerySeries series_;
     bool verifying_ = false;  ///< A store receipt is being checked.
-    int handledOrder_ = -1;   ///< The order whose result went out.
+    bool checking_ = false;   ///< Earlier orders are being asked about before a new one.
+    bool handled_ = false;    ///< A result went out; later answers change nothing.
 };
 
 }  // namespace morvelle

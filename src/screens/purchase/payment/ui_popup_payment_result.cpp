@@ -1,10 +1,6 @@
 #include "screens/purchase/payment/ui_popup_payment.h"
 
-#include <fmt/core.h>
-
 #include "engine/core/engine.h"
-#include "engine/platform/analytics.h"
-#include "frame/date_texts.h"
 #include "frame/game_manager.h"
 #include "frame/ui_manager.h"
 #include "host/call_manager.h"
@@ -12,7 +8,6 @@
 #include "screens/purchase/delivery/ui_take_delivery_application.h"
 #include "screens/purchase/payment/payment_common.h"
 #include "screens/purchase/store/ui_charge.h"
-#include "server/doll_service.h"
 #include "server/doll_service_manager.h"
 #include "server/records/pack_kinds.h"
 
@@ -30,17 +25,23 @@ constexpr double kReceiptDelay = 0.5;
 }  // namespace
 
 void UI_Popup_Payment::OnPaySuccess() {
-    if (Handled() || (series_.IsRunning() && !series_.IsFallback())) return;
-    NotePaidPostage();
+    if (handled_ || (series_.IsRunning() && !series_.IsFallback())) return;
+    const auto keeper = OrderKeeper::Instance();
+    keeper->KitSaidPaid(lOrderId);
     // The kit's word outranks the fallback's own asking: a series under way goes on as that of a paid order.
     const bool asking = series_.IsRunning();
     asking ? series_.TakeKitWord() : series_.Start(lOrderId, false);
     BeginSeries("充值成功_回调", kKitPaid);
     if (!asking) Query();
+    // A kit answers the last call it was given, so its word may be about an earlier order.
+    keeper->AskAll(lOrderId);
 }
 
 void UI_Popup_Payment::Fallback() {
-    if (payStatus != kOrdered || lOrderId == -1) return;
+    if (handled_ || series_.IsRunning() || checking_ || lOrderId == -1) return;
+    // After a fallback that found the order unsettled, a later resume asks again.
+    if (payStatus != kOrdered && payStatus != kFallingBack) return;
+    if (!OrderKeeper::Instance()->MayBePaid(lOrderId)) return;
     series_.Start(lOrderId, true);
     BeginSeries("充值成功_后台返回", kFallingBack);
     Query();
@@ -63,9 +64,7 @@ void UI_Popup_Payment::CheckPayResultWhenFallback() {
 void UI_Popup_Payment::Query() {
     if (!series_.IsRunning()) return;
     // A failed query is counted as one that found the order unsettled, so the series ends as it would.
-    DollServiceManager::Instance()->OrderQuery(series_.OrderId(),
-                                               {this, [this](int status, int) { OnQueryAnswer(status); }},
-                                               {this, [this](int) { OnQueryAnswer(0); }});
+    OrderKeeper::Instance()->Ask(series_.OrderId(), {this, &UI_Popup_Payment::OnQueryAnswer});
 }
 
 void UI_Popup_Payment::OnQueryAnswer(int status) {
@@ -74,6 +73,7 @@ void UI_Popup_Payment::OnQueryAnswer(int status) {
     checkPayResultTimes = series_.Answered();
     switch (next) {
         case OrderQuerySeries::Next::Ignore: return;
+        // The keeper has handed the settlement on already; this is for an order that it no longer held.
         case OrderQuerySeries::Next::Settled: return CheckPayResultCore(status);
         case OrderQuerySeries::Next::AskAgain:
             return Invoke(fallback ? "CheckPayResultWhenFallback" : "CheckPayResult", kQueryDelay);
@@ -82,22 +82,39 @@ void UI_Popup_Payment::OnQueryAnswer(int status) {
 }
 
 void UI_Popup_Payment::EndFallback() {
+    // Asked on its own, the popup stays for the kit's word or another try, on the vendor-kit way as well,
+    // whose kit may still be open: the back key closes it.
     SetBusy(false);
-    // Asked on its own, the sheet stays for the kit's word or another try; the vendor-kit way has no sheet.
-    if (noAnimation) Back(true);
+    OrderKeeper::Instance()->AskAll(lOrderId);
 }
 
 void UI_Popup_Payment::GiveUp() {
     SetBusy(false);
+    OrderKeeper::Instance()->AskAll(lOrderId);
     if (payType == kWeChat && GameManager::Instance()->h5) return Back(true);
     CallManager::Instance()->Tell("无法与服务器建立联系，如已成功支付，请联系客服。",
                                   {this, [this] { Back(true); }});
 }
 
 void UI_Popup_Payment::CheckPayResultCore(int status) {
-    if (Handled() || status == 0) return;
-    handledOrder_ = lOrderId;
-    if (status == 1) ReportPaid();
+    HandleResult({.orderId = lOrderId, .chargePointId = chargePointId, .payType = payType}, status);
+}
+
+void UI_Popup_Payment::OnSettled(const OrderOnItsWay& order, int status) {
+    // An earlier order that failed changes nothing for the one that the player is paying now.
+    if (order.orderId != lOrderId && status != 1) return;
+    HandleResult(order, status);
+}
+
+void UI_Popup_Payment::HandleResult(const OrderOnItsWay& order, int status) {
+    if (handled_ || status == 0) return;
+    if (status == 1) OrderKeeper::ReportPaid(order);
+    Conclude(status);
+}
+
+void UI_Popup_Payment::Conclude(int status) {
+    handled_ = true;
+    series_.Stop();
     if (!Deliver(status)) SetBusy(false);
     Back(true);
 }
@@ -126,34 +143,6 @@ bool UI_Popup_Payment::Deliver(int status) {
     return false;
 }
 
-void UI_Popup_Payment::NotePaidPostage() const {
-    if (KindOfPack(chargePointId) != PackKind::Postage) return;
-    const auto server = DollServiceManager::Instance();
-    server->paidPostageOrderId = lOrderId;
-    server->paidPostageChargePointId = chargePointId;
-}
-
-void UI_Popup_Payment::ReportPaid() {
-    const ChargeItem* pack = PackOf(chargePointId);
-    if (!pack) return;
-    const auto server = DollServiceManager::Instance();
-    const std::string order = std::to_string(lOrderId);
-    const std::string user = std::to_string(server->loggedUserId);
-    Tracking().Event("充值成功_服务器",
-                     fmt::format("{0} | {1} | {2} | {3} | {4} | {5} | {6} | {7}", order, user,
-                                 DollService::Instance()->channel, pack->id, pack->name, pack->price,
-                                 DateText::ToSecond(Time().Calendar()), payType));
-    const bool coins =
-        KindOfPack(pack->id) == PackKind::FirstCharge || KindOfPack(pack->id) == PackKind::Coin;
-    const Analytics::OrderItem item{.itemId = std::to_string(pack->id),
-                                    .category = coins ? "娃娃币充值" : "邮费",
-                                    .name = pack->name,
-                                    .unitPrice = pack->price,
-                                    .count = 1};
-    Tracking().OrderPaid(user, payType,
-                         {.orderId = order, .amount = pack->price, .currency = "CNY", .items = {item}});
-}
-
 // The store's receipt, and coming back from the web pay page
 
 void UI_Popup_Payment::VerifyReceiptIAP(const std::string& receiptData) {
@@ -178,8 +167,9 @@ Routine UI_Popup_Payment::VerifyLater(std::string receiptData) {
 
 void UI_Popup_Payment::OnApplicationPause(bool paused) {
     // Whichever kit took the player away, they may come back without its answer, as through the task
-    // switcher; `Fallback` then asks the server itself.
-    if (!paused && payStatus == kOrdered) Invoke("Fallback", kFallbackDelay);
+    // switcher; `Fallback` then asks the server itself, also when an earlier fallback found nothing yet.
+    if (!paused && !series_.IsRunning() && (payStatus == kOrdered || payStatus == kFallingBack))
+        Invoke("Fallback", kFallbackDelay);
 }
 
 }  // namespace morvelle
