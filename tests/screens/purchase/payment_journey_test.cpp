@@ -226,6 +226,12 @@ TEST_F(PaymentJourney, TheResultIsHandledOnceHoweverManyAnswersReachIt) {
     desktop::DesktopHost::Send("OnPaySuccess");
     Run("until 充值成功");
     Wait(3);
+    // Once it is handled, the kit says so again and the app comes back from the background, and the server,
+    // asked anew, says again that the order is paid.
+    desktop::DesktopHost::Send("OnPaySuccess");
+    engine::Engine::Get().SetPaused(true);
+    engine::Engine::Get().SetPaused(false);
+    Wait(3);
     EXPECT_EQ(Host().QueuedDialogs(), 1u);
     EXPECT_EQ(PaidOrdersReported(), 1);
 }
