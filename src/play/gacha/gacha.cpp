@@ -1,5 +1,7 @@
 #include "play/gacha/gacha.h"
 
+#include <cmath>
+
 #include "engine/core/describe.h"
 #include "engine/core/message_bus.h"
 #include "engine/ui/button.h"
@@ -16,6 +18,17 @@ DESCRIBE(Gacha, FIELDS(showImage, gachaLight, gachaStuff, btns), ACTIONS(BringGa
 namespace {
 
 constexpr float kBreath = 1.5f, kBlink = 0.2f;
+/// The breathing light's opacity moves in steps this fine, each too small to be seen, so that the screen
+/// beneath it is drawn again some twenty times a second rather than in every frame.
+constexpr float kBreathSteps = 24;
+
+/// Fades the light to that opacity over a breath, in steps.
+Tween BreathTo(Image& light, float end) {
+    return TweenValue(
+        light, [&light] { return light.color.a; },
+        [&light](float alpha) { light.color.a = std::round(alpha * kBreathSteps) / kBreathSteps; }, end,
+        kBreath);
+}
 constexpr float kCapsuleStartY = -214, kCapsuleEndY = -414;
 constexpr float kCapsuleStartScale = 0.8f;
 constexpr float kCapsuleSeconds = 1.4f, kCapsuleTurn = -720;
@@ -105,8 +118,8 @@ void Gacha::LightControl(int mode) {
         case kLightBreathing: {
             light.color = White(0);
             Sequence breath(*this);
-            breath.Append(TweenAlpha(light, 1, kBreath).SetEase(Ease::InSine))
-                .Append(TweenAlpha(light, 0, kBreath).SetEase(Ease::InSine))
+            breath.Append(BreathTo(light, 1).SetEase(Ease::InSine))
+                .Append(BreathTo(light, 0).SetEase(Ease::InSine))
                 .SetLoops(Tween::kForever);
             lightSequence = breath;
             break;
