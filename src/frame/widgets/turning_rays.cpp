@@ -49,10 +49,14 @@ public:
         const float step = glm::two_pi<float>() / kSlices;
         const int first = static_cast<int>(std::floor(from / step)) + 1,
                   last = static_cast<int>(std::ceil(to / step)) - 1;
-        if (first > last) return Slice(Toward(from), Toward(to));
-        Slice(Toward(from), Toward(FanLine(first)));
-        for (int line = first; line < last; ++line) Slice(Toward(FanLine(line)), Toward(FanLine(line + 1)));
-        Slice(Toward(FanLine(last)), Toward(to));
+        if (first > last) {
+            Slice(Toward(from), Toward(to));
+        } else {
+            Slice(Toward(from), Toward(FanLine(first)));
+            for (int line = first; line < last; ++line)
+                Slice(Toward(FanLine(line)), Toward(FanLine(line + 1)));
+            Slice(Toward(FanLine(last)), Toward(to));
+        }
         Fringe(to, 1);
     }
 
@@ -115,8 +119,10 @@ void TurningRays::OnStart() {
 }
 
 void TurningRays::OnUpdate() {
-    double elapsed = Time().now - startTime_;
-    if (stepsPerSecond > 0) elapsed = std::floor(elapsed * stepsPerSecond) / stepsPerSecond;
+    // Stepped on the ticks of the app's clock, which others that step as often share.
+    const double now =
+        stepsPerSecond > 0 ? std::floor(Time().now * stepsPerSecond) / stepsPerSecond : Time().now;
+    const double elapsed = std::max(0.0, now - startTime_);
     // Whole turns are left out, so that the angle stays small; each ray keeps its place in the list all the
     // same, as the screen's comparison of two frames wants.
     turned_ = static_cast<float>(std::fmod(elapsed, secondsPerTurn) / secondsPerTurn) * glm::two_pi<float>();

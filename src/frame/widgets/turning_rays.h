@@ -19,7 +19,7 @@ public:
     float hollow = 0;
     float glow = 0.58f;  ///< The glow's radius, as a share of the rays'.
     float secondsPerTurn = 20;
-    /// How often the rays move on, at most; every frame when 0.
+    /// How often the rays move on, at the ticks of the app's clock; in every frame when 0.
     float stepsPerSecond = 0;
 
     void Paint(Painter& painter, const Box& box) override;

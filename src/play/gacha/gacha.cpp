@@ -1,8 +1,10 @@
 #include "play/gacha/gacha.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/describe.h"
+#include "engine/core/engine.h"
 #include "engine/core/message_bus.h"
 #include "engine/ui/button.h"
 #include "engine/ui/controls/animator.h"
@@ -18,16 +20,23 @@ DESCRIBE(Gacha, FIELDS(showImage, gachaLight, gachaStuff, btns), ACTIONS(BringGa
 namespace {
 
 constexpr float kBreath = 1.5f, kBlink = 0.2f;
-/// The breathing light's opacity moves in steps this fine, each too small to be seen, so that the screen
-/// beneath it is drawn again some twenty times a second rather than in every frame.
+/// The breathing light's opacity moves in steps this fine, each too small to be seen, and moves on only at
+/// the ticks of the app's clock at which the rays behind it do (the screen's template turns them as often),
+/// so that the light adds no frame of its own to draw: the screen is drawn again 15 times a second at rest.
 constexpr float kBreathSteps = 24;
+constexpr double kBreathTicksPerSecond = 15;
 
 /// Fades the light to that opacity over a breath, in steps.
 Tween BreathTo(Image& light, float end) {
+    const auto shownTick = std::make_shared<double>(-1);
+    const auto set = [&light, shownTick, end](float alpha) {
+        const double tick = std::floor(Time().now * kBreathTicksPerSecond);
+        if (tick == *shownTick && alpha != end) return;
+        *shownTick = tick;
+        light.color.a = std::round(alpha * kBreathSteps) / kBreathSteps;
+    };
     return TweenValue(
-        light, [&light] { return light.color.a; },
-        [&light](float alpha) { light.color.a = std::round(alpha * kBreathSteps) / kBreathSteps; }, end,
-        kBreath);
+        light, [&light] { return light.color.a; }, set, end, kBreath);
 }
 constexpr float kCapsuleStartY = -214, kCapsuleEndY = -414;
 constexpr float kCapsuleStartScale = 0.8f;

@@ -216,7 +216,8 @@ TEST_F(CapsuleScreenTest, TheTurningRaysShowAsADrawingOfAllOfTheScreenDoesAndRed
             mostRedrawn = std::max(mostRedrawn, renderer.Stats().redrawnPixels);
     }
     EXPECT_NE(renderer.ShownPicture().pixels, first.pixels) << "the rays turned";
-    EXPECT_GT(renderer.Stats().redraws, redraws + 8) << "they turned in steps";
+    EXPECT_GT(renderer.Stats().redraws, redraws + 5) << "they turned on";
+    EXPECT_LT(renderer.Stats().redraws, redraws + 20) << "in steps, not in every frame";
     EXPECT_LT(mostRedrawn, 540 * 960 / 5) << "only about the rays' edges and the light";
 }
 
