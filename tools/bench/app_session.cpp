@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/core/temp_dir.h"
 #include "engine/render/camera.h"
+#include "engine/render/pixel_rect.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/virtual_buttons.h"
@@ -26,6 +28,7 @@
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
 #include "frame/widgets/virtualizing_scroll_rect.h"
+#include "play/gacha/ui_in_game_gacha.h"
 #include "play/ingame/ui_in_game.h"
 #include "server/doll_service_manager.h"
 
@@ -43,6 +46,8 @@ constexpr int kOpenings = 200;
 constexpr int kWarmOpenings = 10;
 /// Of the crane screen standing open with no round, once it has loaded.
 constexpr double kCraneIdleSeconds = 5;
+/// Of the capsule screen standing open with no draw, once it has loaded.
+constexpr double kCapsuleIdleSeconds = 5;
 
 /// The app on a fresh data folder, played by the scripted player.
 class Session {
@@ -182,7 +187,8 @@ json LobbyStill(Session& session) {
     return {{"lobby_draw_calls", stats.uiDrawCalls}, {"idle_redraws", stats.redraws - before}};
 }
 
-std::optional<DollItem> FirstMachine(Session& session) {
+/// The first listed machine of that type.
+std::optional<DollItem> FirstMachine(Session& session, int type = CoinMachine) {
     std::vector<DollItem> machines;
     bool failed = false;
     DollServiceManager::Instance()->DollList(
@@ -190,8 +196,9 @@ std::optional<DollItem> FirstMachine(Session& session) {
         Callback<const std::vector<DollItem>&>::Unowned([&](const auto& list) { machines = list; }),
         Callback<int>::Unowned([&](int) { failed = true; }));
     for (int frame = 0; frame < 600 && machines.empty() && !failed; ++frame) session.Driver().Wait(kFrame);
-    if (machines.empty()) return std::nullopt;
-    return machines.front();
+    const auto found = std::ranges::find(machines, type, &DollItem::machineType);
+    if (found == machines.end()) return std::nullopt;
+    return *found;
 }
 
 UI_InGame* OpenCrane(const DollItem& machine) {
@@ -281,6 +288,30 @@ json OpenAndClose(Session& session, const DollItem& machine) {
     return {{"rss_growth", (last - settled) / settled}, {"rss_settled_mb", settled}, {"rss_last_mb", last}};
 }
 
+/// The capsule screen standing open in real time with no draw, once its cover has gone: its rays turn and
+/// its light breathes, by design, and nothing else moves.
+json CapsuleIdle(Session& session) {
+    const std::optional<DollItem> machine = FirstMachine(session, CapsuleMachine);
+    if (!machine) return {{"missing", "the server listed no capsule machine"}};
+    auto* screen =
+        UIManager::Instance()->OpenView<UI_InGame_Gacha>(UI_InGame_Gacha::VIEW_PATH, Tuple::Create(*machine));
+    if (!screen) return {{"missing", "the capsule screen did not open"}};
+    constexpr int kLongest = 10 * 60;
+    for (int frame = 0; frame < kLongest && screen->loadingView->node().IsActive(); ++frame)
+        session.Driver().Wait(kFrame);
+    if (screen->loadingView->node().IsActive()) return {{"missing", "the capsule screen did not load"}};
+    session.Driver().Wait(1);
+    const auto& stats = Use<engine::Renderer>().Stats();
+    const std::int64_t redrawsBefore = stats.redraws;
+    const double mainBefore = ThreadMilliseconds();
+    const double cores = PacedCores(session.Engine(), kCapsuleIdleSeconds);
+    return {{"capsule_idle_cores", cores},
+            {"capsule_idle_main_cores", (ThreadMilliseconds() - mainBefore) / 1000 / kCapsuleIdleSeconds},
+            {"capsule_idle_screen_redraws", stats.redraws - redrawsBefore},
+            {"capsule_idle_redrawn_share", static_cast<double>(stats.redrawnPixels) /
+                                               engine::gl::Whole(session.Engine().screenSize).Area()}};
+}
+
 json Drawn(Session& session) {
     json figures = LobbyIdleCores(session);
     figures.update(LobbyStill(session));
@@ -327,12 +358,15 @@ int RunAppSession(SessionKind kind, const std::string& server) {
             const std::optional<DollItem> machine = FirstMachine(session);
             if (!machine) figures["missing"] = "no lobby opened after signing in, and no machine was listed";
             if (machine && kind == SessionKind::Crane) figures.update(Crane(session, *machine));
+            if (kind == SessionKind::Capsule) figures.update(CapsuleIdle(session));
             if (machine && kind == SessionKind::Drawn) {
                 figures.update(CraneRound(session, *machine));
                 figures["peak_rss_mb"] = PeakResidentMegabytes();
                 figures.update(OpenAndClose(session, *machine));
             }
         }
+    } else if (kind == SessionKind::Capsule) {
+        figures = CapsuleIdle(session);
     } else if (kind == SessionKind::Crane) {
         const std::optional<DollItem> machine = FirstMachine(session);
         figures = machine ? Crane(session, *machine) : json{{"missing", "the server listed no machine"}};

@@ -13,6 +13,8 @@ enum class SessionKind {
     /// Each changed frame is drawn: the crane screen standing still, then a round's frames and the main
     /// thread's share of them.
     Crane,
+    /// Each changed frame is drawn: the capsule screen standing still.
+    Capsule,
 };
 
 /// Plays the app against the server at `server` and prints its figures as one JSON object on a line. A

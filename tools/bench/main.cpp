@@ -98,7 +98,7 @@ int main(int argc, char** argv) try {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     speed->add_option("--only", speedSetup.only, "Takes one group of figures alone")
-        ->check(CLI::IsMember({"start", "list", "physics", "codec", "app", "crane"}));
+        ->check(CLI::IsMember({"start", "list", "physics", "codec", "app", "crane", "capsule"}));
 
     // The children that the speed command measures; not for use by hand.
     std::string starter, session, server;
@@ -108,7 +108,7 @@ int main(int argc, char** argv) try {
     CLI::App* appSession = command.add_subcommand("app-session")->group("");
     appSession->add_option("kind", session)
         ->required()
-        ->check(CLI::IsMember({"lobby-cpu", "drawn", "crane"}));
+        ->check(CLI::IsMember({"lobby-cpu", "drawn", "crane", "capsule"}));
     appSession->add_option("--server", server)->required();
     CLI11_PARSE(command, argc, argv);
 
@@ -116,9 +116,10 @@ int main(int argc, char** argv) try {
     if (*speed) return Speed(speedSetup);
     if (*firstFrame) return DrawFirstFrame(starter == "app" ? Starter::App : Starter::Bare, server);
     if (*appSession)
-        return RunAppSession(session == "drawn"   ? SessionKind::Drawn
-                             : session == "crane" ? SessionKind::Crane
-                                                  : SessionKind::LobbyCpu,
+        return RunAppSession(session == "drawn"     ? SessionKind::Drawn
+                             : session == "crane"   ? SessionKind::Crane
+                             : session == "capsule" ? SessionKind::Capsule
+                                                    : SessionKind::LobbyCpu,
                              server);
     return Rounds(count, floorLooseRate, twoDollRule, seed);
 } catch (const std::exception& error) {

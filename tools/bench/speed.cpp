@@ -27,10 +27,11 @@ struct Target {
     double most;
 };
 constexpr Target kTargets[] = {
-    {"start_ratio", 2},        {"list_ratio", 1.2},   {"physics_ratio", 1.3},  {"codec_ratio", 1.5},
-    {"lobby_draw_calls", 30},  {"idle_redraws", 0},   {"lobby_cpu_p99_ms", 2}, {"crane_frame_p99_ms", 16.7},
-    {"peak_rss_mb", 220},      {"peak_rss_ratio", 2}, {"rss_growth", 0.02},    {"lobby_idle_cores", 0.3},
-    {"crane_idle_cores", 0.1},
+    {"start_ratio", 2},        {"list_ratio", 1.2},          {"physics_ratio", 1.3},
+    {"codec_ratio", 1.5},      {"lobby_draw_calls", 30},     {"idle_redraws", 0},
+    {"lobby_cpu_p99_ms", 2},   {"crane_frame_p99_ms", 16.7}, {"peak_rss_mb", 220},
+    {"peak_rss_ratio", 2},     {"rss_growth", 0.02},         {"lobby_idle_cores", 0.3},
+    {"crane_idle_cores", 0.1}, {"capsule_idle_cores", 0.3},
 };
 
 /// Bare windows whose peaks are taken, so that one odd start does not move the ratio.
@@ -74,6 +75,10 @@ json PeakRatioFigures(const json& drawn) {
     return {{"peak_rss_ratio", drawn["peak_rss_mb"].get<double>() / bare}, {"peak_rss_bare_mb", bare}};
 }
 
+json CapsuleFigures(const std::string& server) {
+    return json::parse(RunSelf({"app-session", "capsule", "--server", server}));
+}
+
 json AppFigures(const std::string& server) {
     json figures = json::parse(RunSelf({"app-session", "lobby-cpu", "--server", server}));
     json drawn = json::parse(RunSelf({"app-session", "drawn", "--server", server}));
@@ -114,7 +119,7 @@ int Speed(const SpeedSetup& setup) {
     const auto wanted = [&](std::string_view group) { return setup.only.empty() || setup.only == group; };
     // Only the app's figures and its start talk to a server.
     std::optional<drive::SandboxProcess> sandbox;
-    if (wanted("start") || wanted("app") || wanted("crane")) sandbox.emplace();
+    if (wanted("start") || wanted("app") || wanted("crane") || wanted("capsule")) sandbox.emplace();
     json figures = json::object();
     if (wanted("start")) figures.update(StartFigures(setup.startRuns, sandbox->Address()));
     if (wanted("list")) figures.update(ListFigures(setup.listPasses));
@@ -122,6 +127,7 @@ int Speed(const SpeedSetup& setup) {
     if (wanted("codec")) figures.update(CodecFigures(setup.codecRuns));
     if (wanted("app")) figures.update(AppFigures(sandbox->Address()));
     if (wanted("crane")) figures.update(CraneSplitFigures(sandbox->Address(), setup.craneSplitRuns));
+    if (wanted("capsule")) figures.update(CapsuleFigures(sandbox->Address()));
     for (const Target& target : kTargets) {
         if (!figures.contains(target.key)) figures[target.key] = nullptr;
     }

@@ -10,8 +10,8 @@ struct SpeedSetup {
     int craneRounds = 3;     ///< Seeded rounds of alternating steps.
     int codecRuns = 30;      ///< Decodings of the mail page each way.
     int craneSplitRuns = 2;  ///< Crane sessions with each number of rasteriser threads.
-    /// One group of figures alone (start, list, physics, codec, app or crane), as when tuning one part; all
-    /// of them when empty.
+    /// One group of figures alone (start, list, physics, codec, app, crane or capsule), as when tuning one
+    /// part; all of them when empty.
     std::string only;
 };
 

@@ -39,7 +39,7 @@ PixelRect Whole(Vec2 size) {
     return {{0, 0}, {int(size.x), int(size.y)}};
 }
 
-std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Vec2 size) {
+std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Vec2 size, bool wholeWhenMost) {
     std::erase_if(rects, [](const PixelRect& rect) { return rect.IsEmpty(); });
     std::vector<PixelRect> merged;
     for (PixelRect rect : rects) {
@@ -69,7 +69,7 @@ std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Vec2 size) {
     int area = 0;
     for (const PixelRect& rect : merged) area += rect.Area();
     // Past most of the picture, one drawing costs less than several.
-    if (area > Whole(size).Area() * 3 / 4) return {Whole(size)};
+    if (wholeWhenMost && area > Whole(size).Area() * 3 / 4) return {Whole(size)};
     return merged;
 }
 

@@ -21,7 +21,7 @@ struct PixelRect {
 PixelRect Whole(Vec2 size);
 
 /// Joins rectangles where that costs no pixels, then the pairs that grow least when joined, down to a few:
-/// each one is a drawing of the picture. The whole picture when they would cover most of it.
-std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Vec2 size);
+/// each one is a drawing of the picture. The whole picture when they would cover most of it, if so wished.
+std::vector<PixelRect> Merged(std::vector<PixelRect> rects, Vec2 size, bool wholeWhenMost = true);
 
 }  // namespace engine::gl

@@ -93,53 +93,152 @@ struct Renderer::State {
         glClearColor(0, 0, 0, 1);
     }
 
+    /// Where the screen must be drawn again to show a list: where the UI changed, and where it shows what the
+    /// passes drew again of their targets.
+    struct Changed {
+        std::vector<gl::PixelRect> rects;  ///< About all of it, merged.
+        std::vector<gl::PixelRect> parts;  ///< Where the screen shows what the passes drew again.
+        gl::UiChanges ui;
+
+        std::int64_t Area() const {
+            std::int64_t area = 0;
+            for (const gl::PixelRect& rect : rects) area += rect.Area();
+            return area;
+        }
+        /// Of the pixels that can have changed, about: the parts, and the triangles that changed.
+        std::int64_t MaskedArea() const {
+            auto masked = static_cast<std::int64_t>(ui.area);
+            for (const gl::PixelRect& part : parts) masked += part.Area();
+            return masked;
+        }
+        /// Whether the changes lie thin over their rectangles, as the edges of a large turning shape do, so
+        /// that drawing within a mask of them spares most of those pixels.
+        bool AreThin(Vec2 size) const {
+            const std::int64_t area = Area();
+            return area >= gl::Whole(size).Area() / kLeastMaskedShare && MaskedArea() * kThinness < area;
+        }
+    };
+    /// A mask pays for itself over rectangles of at least this share of the screen, where the changes cover
+    /// less than this share of them.
+    static constexpr int kLeastMaskedShare = 8;
+    static constexpr std::int64_t kThinness = 2;
+
     /// Draws into the bound framebuffer, within the rectangles alone, each with only the triangles that can
-    /// show there.
-    void Draw(const DrawList& list, Vec2 size, std::span<const gl::PixelRect> within) {
+    /// show there; where the stencil holds 1 alone, when `masked`.
+    void Draw(const DrawList& list, Vec2 size, std::span<const gl::PixelRect> within, bool masked = false) {
         Prepare(size);
         glEnable(GL_SCISSOR_TEST);
         stats.redrawnTriangles = 0;
         for (const gl::PixelRect& rect : within) {
-            const glm::ivec2 extent = rect.high - rect.low;
-            glScissor(rect.low.x, rect.low.y, extent.x, extent.y);
-            glClear(GL_COLOR_BUFFER_BIT);
-            const DrawList shown = gl::TrianglesWithin(list, rect, size);
-            drawer->Draw(shown, size, *textures);
+            Scissor(rect);
+            DrawList shown = gl::TrianglesWithin(list, rect, size);
             stats.redrawnTriangles += static_cast<std::int64_t>(shown.vertices.size() / 3);
+            if (masked) {
+                // A clear would pass the mask by.
+                shown = Joined(Plain(Corners(rect), {0, 0, 0, 255}), shown);
+            } else {
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            drawer->Draw(shown, size, *textures);
         }
         glDisable(GL_SCISSOR_TEST);
     }
 
-    /// Binds the kept picture of the screen; false when it is new and holds nothing yet.
-    bool BindScreen(Vec2 size) {
-        // Like a window's surface, it has no depth buffer: the UI needs none.
-        const bool fresh = !screen || screen->Size() != size;
-        if (fresh) screen = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y), false);
+    /// Draws within the rectangles of the changes, which lie thin over them, only where the changed
+    /// triangles or the parts lie: the pixels that can have changed. The bound framebuffer has a stencil.
+    void DrawMasked(const DrawList& list, Vec2 size, const Changed& changed) {
+        Prepare(size);
+        glEnable(GL_SCISSOR_TEST);
+        // The depth beside the stencil, which nothing reads, is cleared with it: the two clear at once.
+        glDepthMask(GL_TRUE);
+        for (const auto& [rects, value] : {std::pair{&changed.rects, 0}, std::pair{&changed.parts, 1}}) {
+            glClearStencil(value);
+            for (const gl::PixelRect& rect : *rects) {
+                Scissor(rect);
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            }
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawer->Draw(Plain(changed.ui.corners, {255, 255, 255, 255}), size, *textures);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_EQUAL, 1, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        Draw(list, size, changed.rects, true);
+        glDisable(GL_STENCIL_TEST);
+    }
+
+    /// Triangles of one colour, drawn from the atlas's white.
+    DrawList Plain(const std::vector<Vec2>& corners, Pixel color) const {
+        DrawList plain;
+        plain.batches.push_back({nullptr, atlas.Stamp(), 0, static_cast<int>(corners.size())});
+        for (const Vec2& corner : corners) plain.vertices.push_back({corner, atlas.White(), color});
+        return plain;
+    }
+
+    static DrawList Joined(DrawList first, const DrawList& then) {
+        first.vertices.insert(first.vertices.end(), then.vertices.begin(), then.vertices.end());
+        first.batches.insert(first.batches.end(), then.batches.begin(), then.batches.end());
+        return first;
+    }
+
+    static std::vector<Vec2> Corners(const gl::PixelRect& rect) {
+        const Vec2 low(rect.low), high(rect.high);
+        return {low, {high.x, low.y}, high, low, high, {low.x, high.y}};
+    }
+
+    static void Scissor(const gl::PixelRect& rect) {
+        const glm::ivec2 extent = rect.high - rect.low;
+        glScissor(rect.low.x, rect.low.y, extent.x, extent.y);
+    }
+
+    /// Binds the kept picture of the screen; false when it is new and holds nothing yet. It takes a stencil
+    /// once one is wanted, and keeps it from then on.
+    bool BindScreen(Vec2 size, bool stencil = false) {
+        // Like a window's surface, it has no depth buffer until a mask is wanted: most screens never do.
+        const bool fresh = !screen || screen->Size() != size || (stencil && !screen->HasDepth());
+        if (fresh) {
+            const bool depth = stencil || (screen && screen->HasDepth());
+            screen = Texture::RenderTarget(static_cast<int>(size.x), static_cast<int>(size.y), depth);
+        }
         textures->DrawInto(screen);
         return !fresh;
     }
 
-    /// Where the screen must be drawn again to show `list`: where the UI changed, and where it shows what
-    /// the passes drew again of their targets.
-    std::vector<gl::PixelRect> Changes(const DrawList& list, const gl::DrawnParts& parts, Vec2 size) const {
+    Changed Changes(const DrawList& list, const gl::DrawnParts& parts, Vec2 size) const {
         DrawList compared = list;
-        std::vector<gl::PixelRect> changed = gl::ShownParts(shown, compared, parts, size);
-        std::ranges::copy(gl::ChangedUiPixels(shown, compared, size), std::back_inserter(changed));
-        return gl::Merged(std::move(changed), size);
+        Changed changed;
+        changed.parts = gl::ShownParts(shown, compared, parts, size);
+        changed.ui = gl::ChangedUi(shown, compared, size);
+        changed.rects = changed.parts;
+        std::ranges::copy(changed.ui.rects, std::back_inserter(changed.rects));
+        changed.rects = gl::Merged(std::move(changed.rects), size, false);
+        return changed;
     }
 
     /// Draws where `list` differs from what the screen shows, and shows it. False when no pixel differs.
     bool Redraw(const DrawList& list, const gl::DrawnParts& parts, Vec2 size) {
         const bool kept = BindScreen(size) && !invalid;
-        const std::vector<gl::PixelRect> changed =
-            kept ? Changes(list, parts, size) : std::vector{gl::Whole(size)};
-        if (changed.empty()) return false;
-        Draw(list, size, changed);
+        const Changed changed = kept ? Changes(list, parts, size) : Changed{{gl::Whole(size)}, {}, {}};
+        if (changed.rects.empty()) return false;
+        const bool thin = kept && changed.AreThin(size);
+        // The stencil is made on the first need, and that frame is drawn whole.
+        if (thin && BindScreen(size, true)) {
+            DrawMasked(list, size, changed);
+            stats.redrawnPixels = changed.MaskedArea();
+        } else {
+            const std::vector<gl::PixelRect> rects =
+                thin ? std::vector{gl::Whole(size)} : gl::Merged(changed.rects, size);
+            Draw(list, size, rects);
+            stats.redrawnPixels = 0;
+            for (const gl::PixelRect& rect : rects) stats.redrawnPixels += rect.Area();
+        }
         // What a drawing of the whole list takes, however little of it was drawn.
         stats.uiDrawCalls = static_cast<int>(std::ranges::count_if(
             list.batches, [](const DrawList::Batch& batch) { return batch.vertexCount > 0; }));
-        stats.redrawnPixels = 0;
-        for (const gl::PixelRect& rect : changed) stats.redrawnPixels += rect.Area();
         Present(size);
         return true;
     }

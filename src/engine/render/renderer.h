@@ -33,7 +33,8 @@ public:
     struct Statistics {
         std::int64_t redraws = 0;
         int uiDrawCalls = 0;  ///< Of one drawing of the last redraw's list.
-        /// Of the last redraw, which draws only where the picture changed.
+        /// Of the last redraw, which draws only where the picture changed: its rectangles, or about the
+        /// pixels of the mask that it draws within.
         std::int64_t redrawnPixels = 0;
         /// Handed to the rasteriser by the last redraw, which leaves out what cannot show where it draws.
         std::int64_t redrawnTriangles = 0;

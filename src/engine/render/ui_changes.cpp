@@ -1,6 +1,7 @@
 #include "engine/render/ui_changes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -103,17 +104,35 @@ class Changes {
 public:
     explicit Changes(Vec2 size) : size_(size) {}
 
-    void Add(std::span<const Triangle> run) {
-        if (run.empty()) return;
-        PixelRect rect;
-        for (const Triangle& triangle : run) rect.Add(Covered(triangle.corners, size_));
-        rects_.push_back(rect);
+    /// A run of one list that stands where a run of the other stood; either may be empty.
+    void Add(std::span<const Triangle> before, std::span<const Triangle> after) {
+        // What was drawn again in place, such as a fading picture, covers no more than the larger run.
+        changes_.area += std::max(Add(before), Add(after));
     }
-    std::vector<PixelRect> Take() { return Merged(std::move(rects_), size_); }
+    UiChanges Take() {
+        changes_.rects = Merged(std::move(rects_), size_, false);
+        return std::move(changes_);
+    }
 
 private:
+    /// The area of the run's triangles.
+    double Add(std::span<const Triangle> run) {
+        if (run.empty()) return 0;
+        PixelRect rect;
+        double area = 0;
+        for (const Triangle& triangle : run) {
+            rect.Add(Covered(triangle.corners, size_));
+            const Vec2 a = triangle.corners[0].position, b = triangle.corners[1].position,
+                       c = triangle.corners[2].position;
+            changes_.corners.insert(changes_.corners.end(), {a, b, c});
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        rects_.push_back(rect);
+        return area;
+    }
     Vec2 size_;
     std::vector<PixelRect> rects_;
+    UiChanges changes_;
 };
 
 /// The first vertex that can show within `rect`: the first of the last opaque cover of all of it.
@@ -129,7 +148,7 @@ size_t FirstShownVertex(const DrawList& list, const PixelRect& rect) {
 
 }  // namespace
 
-std::vector<PixelRect> ChangedUiPixels(const DrawList& shown, const DrawList& list, Vec2 size) {
+UiChanges ChangedUi(const DrawList& shown, const DrawList& list, Vec2 size) {
     std::vector<Triangle> before = TrianglesOf(shown), after = TrianglesOf(list);
     std::span<Triangle> old(before), now(after);
     // Most frames change a little in the middle of the list.
@@ -148,8 +167,7 @@ std::vector<PixelRect> ChangedUiPixels(const DrawList& shown, const DrawList& li
     const Places oldPlaces(old), nowPlaces(now);
     size_t i = 0, j = 0, oldFrom = 0, nowFrom = 0;
     const auto endRuns = [&] {
-        changes.Add(old.subspan(oldFrom, i - oldFrom));
-        changes.Add(now.subspan(nowFrom, j - nowFrom));
+        changes.Add(old.subspan(oldFrom, i - oldFrom), now.subspan(nowFrom, j - nowFrom));
     };
     // Matches the triangles in order, skipping the shorter stretch of either list that the other lacks.
     while (i < old.size() && j < now.size()) {

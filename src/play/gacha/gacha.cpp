@@ -1,6 +1,10 @@
 #include "play/gacha/gacha.h"
 
+#include <cmath>
+#include <memory>
+
 #include "engine/core/describe.h"
+#include "engine/core/engine.h"
 #include "engine/core/message_bus.h"
 #include "engine/ui/button.h"
 #include "engine/ui/controls/animator.h"
@@ -16,6 +20,24 @@ DESCRIBE(Gacha, FIELDS(showImage, gachaLight, gachaStuff, btns), ACTIONS(BringGa
 namespace {
 
 constexpr float kBreath = 1.5f, kBlink = 0.2f;
+/// The breathing light's opacity moves in steps this fine, each too small to be seen, and moves on only at
+/// the ticks of the app's clock at which the rays behind it do (the screen's template turns them as often),
+/// so that the light adds no frame of its own to draw: the screen is drawn again 15 times a second at rest.
+constexpr float kBreathSteps = 24;
+constexpr double kBreathTicksPerSecond = 15;
+
+/// Fades the light to that opacity over a breath, in steps.
+Tween BreathTo(Image& light, float end) {
+    const auto shownTick = std::make_shared<double>(-1);
+    const auto set = [&light, shownTick, end](float alpha) {
+        const double tick = std::floor(Time().now * kBreathTicksPerSecond);
+        if (tick == *shownTick && alpha != end) return;
+        *shownTick = tick;
+        light.color.a = std::round(alpha * kBreathSteps) / kBreathSteps;
+    };
+    return TweenValue(
+        light, [&light] { return light.color.a; }, set, end, kBreath);
+}
 constexpr float kCapsuleStartY = -214, kCapsuleEndY = -414;
 constexpr float kCapsuleStartScale = 0.8f;
 constexpr float kCapsuleSeconds = 1.4f, kCapsuleTurn = -720;
@@ -105,8 +127,8 @@ void Gacha::LightControl(int mode) {
         case kLightBreathing: {
             light.color = White(0);
             Sequence breath(*this);
-            breath.Append(TweenAlpha(light, 1, kBreath).SetEase(Ease::InSine))
-                .Append(TweenAlpha(light, 0, kBreath).SetEase(Ease::InSine))
+            breath.Append(BreathTo(light, 1).SetEase(Ease::InSine))
+                .Append(BreathTo(light, 0).SetEase(Ease::InSine))
                 .SetLoops(Tween::kForever);
             lightSequence = breath;
             break;

@@ -50,6 +50,34 @@ TEST_F(PartialRedrawTest, AScreenDrawnAgainInPartsShowsWhatADrawingOfAllOfItShow
     EXPECT_LT(mostRedrawn, Whole() / 2) << "the frames were drawn in parts";
 }
 
+TEST_F(PartialRedrawTest, ThinChangesFarApartAreDrawnAgainOnlyWhereTheyLie) {
+    // Long thin spokes that turn under a see-through card cover the screen with their bounds, and little of
+    // it with themselves.
+    Node& spokes = Spawn(R"(<Canvas name="spokes"><CanvasScaler/>
+        <Image color="#ffe9f0" gradient="#fff7f4"/>
+        <Image name="spoke" color="#ffffffd0" width="6" height="1800"/>
+        <Image name="spoke" color="#ff7ca0" width="4" height="1800"/>
+        <Image name="spoke" color="#7cc4ff" width="6" height="1800"/>
+        <Image name="card" color="#4a354080" width="600" height="400" radius="40"/></Canvas>)");
+    std::vector<RectTransform*> turning;
+    for (int i = 0; i < spokes.ChildCount(); ++i) {
+        if (spokes.Child(i).name == "spoke") turning.push_back(spokes.Child(i).AsRect());
+    }
+    Step();
+    for (int frame = 1; frame <= 12; ++frame) {
+        for (size_t spoke = 0; spoke < turning.size(); ++spoke)
+            turning[spoke]->localRotation = AngleAxis(float(spoke) * 60 + float(frame) * 0.7f, {0, 0, 1});
+        const auto drawn = renderer.Stats().redraws;
+        Step();
+        ASSERT_EQ(renderer.Stats().redraws, drawn + 1) << "frame " << frame;
+        ASSERT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << "frame " << frame;
+        // The first drawing within a mask makes the mask and draws all of the screen.
+        if (frame > 1) {
+            EXPECT_LT(renderer.Stats().redrawnPixels, Whole() / 10) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(PartialRedrawTest, OnlyWhatChangedIsDrawnAgain) {
     struct Case {
         const char* name;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll/scroll_snap.h"
@@ -187,6 +190,35 @@ TEST_F(CapsuleScreenTest, TheLoadingCoverGoesWhenTheDetailPictureDoesNotCome) {
     EXPECT_TRUE(screen.loadingView->node().IsActive());
     Wait(2);
     EXPECT_FALSE(screen.loadingView->node().IsActive());
+}
+
+TEST_F(CapsuleScreenTest, TheMachineAtRestLooksAsKept) {
+    engine::Use<engine::Renderer>().DrawOffscreen();
+    Open();
+    // On the virtual clock the rays have turned, and the light breathed, as far as in every run.
+    Wait(3);
+    ExpectLooksAsKept(engine::Use<engine::Renderer>().ShownPicture(), "capsule_at_rest");
+}
+
+TEST_F(CapsuleScreenTest, TheTurningRaysShowAsADrawingOfAllOfTheScreenDoesAndRedrawLittleOfIt) {
+    engine::Renderer& renderer = engine::Use<engine::Renderer>();
+    renderer.DrawOffscreen();
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    Wait(0.5);
+    const Picture first = renderer.ShownPicture();
+    const auto redraws = renderer.Stats().redraws;
+    std::int64_t mostRedrawn = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Wait(1 / 60.0);
+        ASSERT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << "frame " << frame;
+        if (renderer.Stats().redraws > redraws)
+            mostRedrawn = std::max(mostRedrawn, renderer.Stats().redrawnPixels);
+    }
+    EXPECT_NE(renderer.ShownPicture().pixels, first.pixels) << "the rays turned";
+    EXPECT_GT(renderer.Stats().redraws, redraws + 5) << "they turned on";
+    EXPECT_LT(renderer.Stats().redraws, redraws + 20) << "in steps, not in every frame";
+    EXPECT_LT(mostRedrawn, 540 * 960 / 5) << "only about the rays' edges and the light";
 }
 
 class TallCapsuleScreenTest : public CapsuleScreenTest {

@@ -113,6 +113,15 @@ void Painter::Polygon(std::span<const Corner> convex) {
     Emit(kept);
 }
 
+void Painter::PlainPolygon(std::span<const Vec2> corners, std::span<const Color> colors) {
+    const Box uv = Select(nullptr, 1);
+    Contour contour;
+    contour.reserve(corners.size());
+    for (size_t i = 0; i < corners.size(); ++i)
+        contour.push_back({ToScreen(corners[i]), uv.min, Tinted(colors[i])});
+    Polygon(contour);
+}
+
 std::uint8_t Painter::Byte(float channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0.f, 1.f) * 255 + 0.5f);
 }

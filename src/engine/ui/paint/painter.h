@@ -37,6 +37,10 @@ public:
     /// `source` is in fractions of the texture, y up.
     void Slice(const Box& box, const TexturePtr& texture, const Box& source, Color color);
     void Glyph(char32_t character, bool bold, float fontSize, Vec2 pen, Color color);
+    /// A convex polygon of plain colour, each corner of its own, blended between them; with no fringe.
+    void PlainPolygon(std::span<const Vec2> corners, std::span<const Color> colors);
+    /// Pixels per unit of the graphic's own space.
+    float PixelsPerUnit() const { return Scale(); }
 
 private:
     /// What a node inherits from its parent.
