@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -219,6 +221,71 @@ TEST_F(CapsuleScreenTest, TheTurningRaysShowAsADrawingOfAllOfTheScreenDoesAndRed
     EXPECT_GT(renderer.Stats().redraws, redraws + 5) << "they turned on";
     EXPECT_LT(renderer.Stats().redraws, redraws + 20) << "in steps, not in every frame";
     EXPECT_LT(mostRedrawn, 540 * 960 / 5) << "only about the rays' edges and the light";
+}
+
+// The rays are drawn again within a mask of their edges, beneath whatever else comes over the screen: a
+// translucent layer above them, a layer that changes as a whole, a picture of a new size.
+TEST_F(CapsuleScreenTest, WhatComesOverTheTurningRaysShowsAsADrawingOfAllOfTheScreenDoes) {
+    sandbox.Inject("notice",
+                   sandbox::Fault::Answer(R"({"errorCode":0,"list":[{"id":5,"content":"抓到啦"}]})"));
+    engine::Renderer& renderer = engine::Use<engine::Renderer>();
+    renderer.DrawOffscreen();
+    // Through the lobby, over which the server's notices pass.
+    Run("tap 同意并继续");
+    Run("tap 游客登录");
+    Run("until 幸运扭蛋");
+    Run("tap 幸运扭蛋");
+    auto* screen = UIManager::Instance()->GetView<UI_InGame_Gacha>();
+    ASSERT_NE(screen, nullptr);
+    UntilReady(*screen);
+    const UIRoot& root = *UIRoot::Instance();
+    const auto noticeShown = [&root] { return root.globalMessage->node().IsActive(); };
+    for (int frame = 0; frame < 15 * 60 && !noticeShown(); ++frame) Wait(1 / 60.0);
+    ASSERT_TRUE(noticeShown());
+
+    struct Case {
+        const char* name;
+        std::function<void()> comeOver, goAway;
+        std::function<bool()> stillShown = [] { return false; };
+    };
+    const Case cases[] = {
+        {"a notice fading in and out", [] {}, [] {}, noticeShown},
+        {"a message springing in",
+         [] { UIManager::Instance()->OpenView("UI/UI_Popup_Message", Tuple::Create("", "抓到啦！")); },
+         [this] { Run("back"); }},
+        {"a failed draw's dialog",
+         [this] {
+             sandbox.Inject("gacha", sandbox::Fault::HttpStatus(500));
+             Run("tap PlayOnce");
+         },
+         [this] { Run("answer -1"); }},
+        {"the prizes' page under its scrim",
+         [this, screen] {
+             Run("tap PlayOnce");
+             UntilPrizes(*screen);
+         },
+         [this] { Run("tap btnOK"); }},
+        {"a larger window",
+         [] {
+             engine::Engine::Get().screenSize = {600, 1000};
+         },
+         [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.comeOver();
+        int drawnInPart = 0;
+        for (int frame = 0; frame < 30 || (c.stillShown() && frame < 10 * 60); ++frame) {
+            const auto redraws = renderer.Stats().redraws;
+            Wait(1 / 60.0);
+            ASSERT_EQ(renderer.ShownPicture().pixels, renderer.Screenshot().pixels) << "frame " << frame;
+            const engine::Vec2 size = engine::Engine::Get().screenSize;
+            if (renderer.Stats().redraws > redraws && renderer.Stats().redrawnPixels < size.x * size.y / 5)
+                ++drawnInPart;
+        }
+        EXPECT_GT(drawnInPart, 0) << "the rays turned on, drawn again about their edges alone";
+        c.goAway();
+    }
 }
 
 class TallCapsuleScreenTest : public CapsuleScreenTest {
