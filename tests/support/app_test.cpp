@@ -39,8 +39,14 @@ void AppTest::Start() {
     auto& http = engine::Use<engine::Http>();
     // A held request would stop every frame until the client gave up on it.
     http.WaitOnlyWhile([this] { return sandbox.Held() == 0; });
-    driver_->KeepRealTimeWhile([this, &http] { return sandbox.Held() > 0 && http.IsBusy(); });
+    driver_->KeepRealTimeWhile([this] { return KeepsRealTime(); });
     Wait(0.1);
+}
+
+bool AppTest::KeepsRealTime() const {
+    // A request held until the faults are cleared is in flight too, but no real time brings its answer: a
+    // test that waits out a screen that it keeps from coming would wait as long in real time.
+    return sandbox.Held() > 0 && engine::Use<engine::Http>().InFlight() > sandbox.HeldUntilCleared();
 }
 
 void AppTest::Restart() {

@@ -46,6 +46,22 @@ TEST_F(AppTestSupport, AnswersThatAreNotHeldComeInTheAppTimeWaitedForThemWhileAn
     sandbox.ClearFaults();
 }
 
+TEST_F(AppTestSupport, FramesRunAheadOfRealTimeWhileOnlyAnswersHeldUntilClearedAreAwaited) {
+    sandbox.Inject("dolllist", sandbox::Fault::Hold());
+    AskForTheMachines();
+    for (int frame = 0; frame < 120 && sandbox.Held() == 0; ++frame) Wait(1 / 60.0);
+    ASSERT_EQ(sandbox.Held(), 1);
+    // A test that waits out the screen that this answer would bring waits no longer in real time.
+    EXPECT_FALSE(KeepsRealTime());
+
+    sandbox.Inject("chargepoint", sandbox::Fault::Delay(60 * 1000));
+    DollServiceManager::Instance()->ChargePoint({});
+    for (int frame = 0; frame < 120 && sandbox.Held() < 2; ++frame) Wait(1 / 60.0);
+    ASSERT_EQ(sandbox.Held(), 2);
+    EXPECT_TRUE(KeepsRealTime());
+    sandbox.ClearFaults();
+}
+
 TEST_F(AppTestSupport, AFailedCommandFailsTheTestAtTheCallersLineAndEndsIt) {
     testing::TestPartResultArray failures;
     int line = 0;

@@ -147,6 +147,10 @@ int Sandbox::Held() const {
     return parts_->traffic.Held();
 }
 
+int Sandbox::HeldUntilCleared() const {
+    return parts_->traffic.HeldUntilCleared();
+}
+
 void Sandbox::ForceVerdict(std::optional<bool> granted) {
     parts_->Transact([&] { parts_->world.forcedVerdict = granted; });
 }

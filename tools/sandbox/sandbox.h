@@ -58,6 +58,8 @@ public:
     std::vector<ReceivedRequest> Requests(std::string_view path = {}) const;
     /// How many requests are waiting out a delay or a hold at present.
     int Held() const;
+    /// Of those, how many wait for the faults to be cleared rather than for a time to pass.
+    int HeldUntilCleared() const;
 
     /// Decides every play from now on; nothing gives them back to the odds.
     void ForceVerdict(std::optional<bool> granted);

@@ -44,6 +44,11 @@ int Traffic::Held() const {
     return held_;
 }
 
+int Traffic::HeldUntilCleared() const {
+    const std::lock_guard lock(mutex_);
+    return heldUntilCleared_;
+}
+
 Fault Traffic::Admit(const ReceivedRequest& request) {
     std::unique_lock lock(mutex_);
     if (keepRequests_) requests_.push_back(request);
@@ -58,10 +63,13 @@ void Traffic::HoldAnswer(const Fault& fault) {
 }
 
 void Traffic::Hold(std::unique_lock<std::mutex>& lock, int milliseconds) {
+    const int untilCleared = milliseconds == kAlways ? 1 : 0;
     ++held_;
+    heldUntilCleared_ += untilCleared;
     cleared_.wait_for(lock, std::chrono::milliseconds(milliseconds),
                       [this, before = clearings_] { return clearings_ != before; });
     --held_;
+    heldUntilCleared_ -= untilCleared;
     released_.notify_all();
 }
 

@@ -18,6 +18,7 @@ public:
     void ClearFaults();
     std::vector<ReceivedRequest> Requests(std::string_view path) const;
     int Held() const;
+    int HeldUntilCleared() const;
 
     /// Gives the fault that the request meets, after sitting it out if it is a delay.
     Fault Admit(const ReceivedRequest& request);
@@ -41,6 +42,7 @@ private:
     std::condition_variable released_;  ///< A held request has been let go.
     int clearings_ = 0;
     int held_ = 0;
+    int heldUntilCleared_ = 0;  ///< Of `held_`, those that no time lets go.
     std::int64_t arrivals_ = 0;
     std::vector<Plan> plans_;
     std::map<std::int64_t, Fault> byArrival_;
