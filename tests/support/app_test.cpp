@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "desktop/host/install_host.h"
 #include "engine/core/engine.h"
@@ -44,9 +45,20 @@ void AppTest::Start() {
 }
 
 bool AppTest::KeepsRealTime() const {
+    if (sandbox.Held() == 0) return false;
     // A request held until the faults are cleared is in flight too, but no real time brings its answer: a
-    // test that waits out a screen that it keeps from coming would wait as long in real time.
-    return sandbox.Held() > 0 && engine::Use<engine::Http>().InFlight() > sandbox.HeldUntilCleared();
+    // test that waits out a screen that it keeps from coming would wait as long in real time. One that the
+    // app gave up on is held still, and is in flight no longer.
+    std::multiset<std::string> held = sandbox.HeldUntilCleared();
+    const std::string server = sandbox.Url() + "/";
+    for (const std::string& url : engine::Use<engine::Http>().InFlight()) {
+        const std::string path =
+            url.starts_with(server) ? url.substr(server.size(), url.find('?') - server.size()) : url;
+        const auto heldOne = held.find(path);
+        if (heldOne == held.end()) return true;
+        held.erase(heldOne);
+    }
+    return false;
 }
 
 void AppTest::Restart() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/engine.h"
+#include "engine/platform/http.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
 
@@ -56,6 +58,23 @@ TEST_F(AppTestSupport, FramesRunAheadOfRealTimeWhileOnlyAnswersHeldUntilClearedA
 
     sandbox.Inject("chargepoint", sandbox::Fault::Delay(60 * 1000));
     DollServiceManager::Instance()->ChargePoint({});
+    for (int frame = 0; frame < 120 && sandbox.Held() < 2; ++frame) Wait(1 / 60.0);
+    ASSERT_EQ(sandbox.Held(), 2);
+    EXPECT_TRUE(KeepsRealTime());
+    sandbox.ClearFaults();
+}
+
+TEST_F(AppTestSupport, FramesKeepRealTimeForAnAnswerOnItsWayBesideAHeldRequestThatTheAppGaveUp) {
+    auto& http = engine::Use<engine::Http>();
+    sandbox.Inject("upload/given_up.png", sandbox::Fault::Hold());
+    const engine::HttpHandle givenUp = http.Send({.url = sandbox.Url() + "/upload/given_up.png"}, {});
+    for (int frame = 0; frame < 120 && sandbox.Held() == 0; ++frame) Wait(1 / 60.0);
+    ASSERT_EQ(sandbox.Held(), 1);
+    givenUp.Abort();
+    Wait(1 / 60.0);
+
+    sandbox.Inject("upload/on_its_way.png", sandbox::Fault::Delay(60 * 1000));
+    http.Send({.url = sandbox.Url() + "/upload/on_its_way.png"}, {});
     for (int frame = 0; frame < 120 && sandbox.Held() < 2; ++frame) Wait(1 / 60.0);
     ASSERT_EQ(sandbox.Held(), 2);
     EXPECT_TRUE(KeepsRealTime());

@@ -59,8 +59,8 @@ public:
     void TrustOnly(std::string certificatesFile) { certificates_ = std::move(certificatesFile); }
     /// Whether any completion is still to come.
     bool IsBusy() const { return !transfers_.empty(); }
-    /// How many requests have a completion still to come.
-    int InFlight() const { return static_cast<int>(transfers_.size()); }
+    /// The addresses of the requests whose completion is still to come.
+    std::vector<std::string> InFlight() const;
 
     void OnBeginFrame() override;
     void WaitForWorld() override;
