@@ -51,8 +51,12 @@ TEST_F(AppTestSupport, AnswersThatAreNotHeldComeInTheAppTimeWaitedForThemWhileAn
 TEST_F(AppTestSupport, FramesRunAheadOfRealTimeWhileOnlyAnswersHeldUntilClearedAreAwaited) {
     sandbox.Inject("dolllist", sandbox::Fault::Hold());
     AskForTheMachines();
-    for (int frame = 0; frame < 120 && sandbox.Held() == 0; ++frame) Wait(1 / 60.0);
+    // What sign-in asked for beside may still be on its way on a busy machine.
+    const auto& http = engine::Use<engine::Http>();
+    for (int frame = 0; frame < 600 && (sandbox.Held() == 0 || http.InFlight().size() > 1); ++frame)
+        Wait(1 / 60.0);
     ASSERT_EQ(sandbox.Held(), 1);
+    ASSERT_EQ(http.InFlight().size(), 1u);
     // A test that waits out the screen that this answer would bring waits no longer in real time.
     EXPECT_FALSE(KeepsRealTime());
 
