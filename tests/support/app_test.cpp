@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "desktop/host/install_host.h"
 #include "engine/core/engine.h"
@@ -39,8 +40,25 @@ void AppTest::Start() {
     auto& http = engine::Use<engine::Http>();
     // A held request would stop every frame until the client gave up on it.
     http.WaitOnlyWhile([this] { return sandbox.Held() == 0; });
-    driver_->KeepRealTimeWhile([this, &http] { return sandbox.Held() > 0 && http.IsBusy(); });
+    driver_->KeepRealTimeWhile([this] { return KeepsRealTime(); });
     Wait(0.1);
+}
+
+bool AppTest::KeepsRealTime() const {
+    if (sandbox.Held() == 0) return false;
+    // A request held until the faults are cleared is in flight too, but no real time brings its answer: a
+    // test that waits out a screen that it keeps from coming would wait as long in real time. One that the
+    // app gave up on is held still, and is in flight no longer.
+    std::multiset<std::string> held = sandbox.HeldUntilCleared();
+    const std::string server = sandbox.Url() + "/";
+    for (const std::string& url : engine::Use<engine::Http>().InFlight()) {
+        const std::string path =
+            url.starts_with(server) ? url.substr(server.size(), url.find('?') - server.size()) : url;
+        const auto heldOne = held.find(path);
+        if (heldOne == held.end()) return true;
+        held.erase(heldOne);
+    }
+    return false;
 }
 
 void AppTest::Restart() {

@@ -48,6 +48,11 @@ protected:
     /// The record of one of the sandbox's machines, as the lobby's list gives it.
     DollItem Machine(int machineId, std::source_location caller = std::source_location::current());
 
+    /// Whether the frames last their app time in real time as well: while the sandbox holds a request back,
+    /// frames wait for no answer, so an answer that is on its way, neither held nor delayed for ever, would
+    /// otherwise come far later in app time than in a window.
+    bool KeepsRealTime() const;
+
     desktop::DesktopHost& Host();
     drive::Driver& Driver() { return *driver_; }
 

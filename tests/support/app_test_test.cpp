@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/engine.h"
+#include "engine/platform/http.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
 
@@ -43,6 +45,43 @@ TEST_F(AppTestSupport, AnswersThatAreNotHeldComeInTheAppTimeWaitedForThemWhileAn
     const auto answered = AskForTheMachines();
     Wait(0.5);
     EXPECT_TRUE(*answered);
+    sandbox.ClearFaults();
+}
+
+TEST_F(AppTestSupport, FramesRunAheadOfRealTimeWhileOnlyAnswersHeldUntilClearedAreAwaited) {
+    sandbox.Inject("dolllist", sandbox::Fault::Hold());
+    AskForTheMachines();
+    // What sign-in asked for beside may still be on its way on a busy machine.
+    const auto& http = engine::Use<engine::Http>();
+    for (int frame = 0; frame < 600 && (sandbox.Held() == 0 || http.InFlight().size() > 1); ++frame)
+        Wait(1 / 60.0);
+    ASSERT_EQ(sandbox.Held(), 1);
+    ASSERT_EQ(http.InFlight().size(), 1u);
+    // A test that waits out the screen that this answer would bring waits no longer in real time.
+    EXPECT_FALSE(KeepsRealTime());
+
+    sandbox.Inject("chargepoint", sandbox::Fault::Delay(60 * 1000));
+    DollServiceManager::Instance()->ChargePoint({});
+    for (int frame = 0; frame < 120 && sandbox.Held() < 2; ++frame) Wait(1 / 60.0);
+    ASSERT_EQ(sandbox.Held(), 2);
+    EXPECT_TRUE(KeepsRealTime());
+    sandbox.ClearFaults();
+}
+
+TEST_F(AppTestSupport, FramesKeepRealTimeForAnAnswerOnItsWayBesideAHeldRequestThatTheAppGaveUp) {
+    auto& http = engine::Use<engine::Http>();
+    sandbox.Inject("upload/given_up.png", sandbox::Fault::Hold());
+    const engine::HttpHandle givenUp = http.Send({.url = sandbox.Url() + "/upload/given_up.png"}, {});
+    for (int frame = 0; frame < 120 && sandbox.Held() == 0; ++frame) Wait(1 / 60.0);
+    ASSERT_EQ(sandbox.Held(), 1);
+    givenUp.Abort();
+    Wait(1 / 60.0);
+
+    sandbox.Inject("upload/on_its_way.png", sandbox::Fault::Delay(60 * 1000));
+    http.Send({.url = sandbox.Url() + "/upload/on_its_way.png"}, {});
+    for (int frame = 0; frame < 120 && sandbox.Held() < 2; ++frame) Wait(1 / 60.0);
+    ASSERT_EQ(sandbox.Held(), 2);
+    EXPECT_TRUE(KeepsRealTime());
     sandbox.ClearFaults();
 }
 

@@ -5,6 +5,8 @@
 
 #include "drive/targets.h"
 #include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/scroll/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -55,13 +57,27 @@ std::string TextMisfit(const Text& text) {
     return {};
 }
 
+bool Holds(const engine::Box& outer, const engine::Box& inner);
+
+/// The mask above the text, other than a scroll view's, that cuts some of its box off.
+const engine::Node* MaskCutting(const RectTransform& rect) {
+    for (const engine::Node* above = rect.Parent(); above; above = above->Parent()) {
+        if (!above->Get<engine::Mask>() || above->Get<engine::ScrollRect>() || !above->AsRect()) continue;
+        if (!Holds(above->AsRect()->WorldBox(), rect.WorldBox())) return above;
+    }
+    return nullptr;
+}
+
+/// A text in a scroll view must fit its box as well, though the player scrolls to it.
 void CheckText(const RectTransform& rect, std::vector<std::string>& faults) {
     const auto* text = rect.Get<Text>();
-    if (!text || !text->IsEnabled() || text->text.empty() || text->color.a <= 0 || InsideScrollView(rect))
-        return;
+    if (!text || !text->IsEnabled() || text->text.empty() || text->color.a <= 0) return;
     if (std::string misfit = TextMisfit(*text); !misfit.empty())
         faults.push_back(fmt::format("the text '{}' of {} {}", text->text, PathOf(rect), misfit));
-    else if (!OnScreen(rect.WorldBox()))
+    else if (const engine::Node* mask = MaskCutting(rect))
+        faults.push_back(fmt::format("the text '{}' of {} is cut by the mask of {}", text->text, PathOf(rect),
+                                     PathOf(*mask)));
+    else if (!InsideScrollView(rect) && !OnScreen(rect.WorldBox()))
         faults.push_back(fmt::format("the text '{}' of {} runs off the screen", text->text, PathOf(rect)));
 }
 
@@ -75,13 +91,21 @@ bool Holds(const engine::Box& outer, const engine::Box& inner) {
            inner.max.x <= outer.max.x + kPixel && inner.max.y <= outer.max.y + kPixel;
 }
 
-/// Whether what lies on top of a thing that takes touches covers it by a fault: a scrim over all of it and
-/// the things that stand on a backdrop cover it on purpose, but something that half overlaps it does not.
+/// A cover that the player sees over the whole screen, as a popup's scrim.
+bool IsScrim(const RectTransform& cover) {
+    const auto* image = cover.Get<engine::Image>();
+    const engine::Vec2 screen = engine::Engine::Get().screenSize;
+    return image && image->color.a > 0 && Holds(cover.WorldBox(), engine::Box{{0, 0}, screen});
+}
+
+/// Whether what lies on top of a thing that takes touches covers it by a fault: a scrim over all of the
+/// screen and the things that stand on a backdrop cover it on purpose, but something that half overlaps it
+/// does not, nor another thing that hides all of it, nor a cover that the player cannot see.
 bool CoversByFault(const engine::Node& cover, const RectTransform& target) {
     const RectTransform* coverRect = cover.AsRect();
     if (!coverRect) return true;
-    return !Holds(coverRect->WorldBox(), target.WorldBox()) &&
-           !Holds(target.WorldBox(), coverRect->WorldBox());
+    if (Holds(target.WorldBox(), coverRect->WorldBox())) return false;
+    return !Holds(coverRect->WorldBox(), target.WorldBox()) || !IsScrim(*coverRect);
 }
 
 /// The middle of the part of it that a finger can reach, and four points halfway from there to its corners.

@@ -77,7 +77,8 @@ struct Sandbox::Parts {
     HttpReply ReplyToCall(const Endpoint& endpoint, const HttpRequest& request) {
         const std::string text = codec.Decode(request.body);
         if (!ParseJson(text).is_object()) throw JsonError("a request is a JSON object");
-        const Fault fault = traffic.Admit({request.path, text});
+        const ReceivedRequest received{request.path, text};
+        const Fault fault = traffic.Admit(received);
         if (const auto broken = Breakage(fault)) return *broken;
         if (fault.kind == Fault::Kind::Answer) return {200, codec.Encode(fault.text)};
 
@@ -88,7 +89,7 @@ struct Sandbox::Parts {
             answer = {{"errorCode", static_cast<int>(refusal.code)}, {"errorMsg", refusal.what()}};
         }
         if (fault.kind == Fault::Kind::Lost) return HttpReply{.drop = true};
-        traffic.HoldAnswer(fault);
+        traffic.HoldAnswer(received, fault);
         if (fault.kind == Fault::Kind::Patch) answer.merge_patch(ParseJson(fault.text));
         return {200, codec.Encode(DumpJson(answer))};
     }
@@ -145,6 +146,10 @@ std::vector<ReceivedRequest> Sandbox::Requests(std::string_view path) const {
 
 int Sandbox::Held() const {
     return parts_->traffic.Held();
+}
+
+std::multiset<std::string> Sandbox::HeldUntilCleared() const {
+    return parts_->traffic.HeldUntilCleared();
 }
 
 void Sandbox::ForceVerdict(std::optional<bool> granted) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     std::vector<ReceivedRequest> Requests(std::string_view path = {}) const;
     /// How many requests are waiting out a delay or a hold at present.
     int Held() const;
+    /// The paths of those that wait for the faults to be cleared rather than for a time to pass.
+    std::multiset<std::string> HeldUntilCleared() const;
 
     /// Decides every play from now on; nothing gives them back to the odds.
     void ForceVerdict(std::optional<bool> granted);

@@ -44,24 +44,32 @@ int Traffic::Held() const {
     return held_;
 }
 
+std::multiset<std::string> Traffic::HeldUntilCleared() const {
+    const std::lock_guard lock(mutex_);
+    return heldUntilCleared_;
+}
+
 Fault Traffic::Admit(const ReceivedRequest& request) {
     std::unique_lock lock(mutex_);
     if (keepRequests_) requests_.push_back(request);
     Fault fault = TakeFault(request.path);
-    if (fault.kind == Fault::Kind::Delay) Hold(lock, fault.number);
+    if (fault.kind == Fault::Kind::Delay) Hold(lock, request.path, fault.number);
     return fault;
 }
 
-void Traffic::HoldAnswer(const Fault& fault) {
+void Traffic::HoldAnswer(const ReceivedRequest& request, const Fault& fault) {
     std::unique_lock lock(mutex_);
-    if (fault.kind == Fault::Kind::Stale) Hold(lock, kAlways);
+    if (fault.kind == Fault::Kind::Stale) Hold(lock, request.path, kAlways);
 }
 
-void Traffic::Hold(std::unique_lock<std::mutex>& lock, int milliseconds) {
+void Traffic::Hold(std::unique_lock<std::mutex>& lock, const std::string& path, int milliseconds) {
+    const bool untilCleared = milliseconds == kAlways;
     ++held_;
+    const auto noted = untilCleared ? heldUntilCleared_.insert(path) : heldUntilCleared_.end();
     cleared_.wait_for(lock, std::chrono::milliseconds(milliseconds),
                       [this, before = clearings_] { return clearings_ != before; });
     --held_;
+    if (untilCleared) heldUntilCleared_.erase(noted);
     released_.notify_all();
 }
 

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "sandbox/sandbox.h"
 
@@ -18,11 +19,12 @@ public:
     void ClearFaults();
     std::vector<ReceivedRequest> Requests(std::string_view path) const;
     int Held() const;
+    std::multiset<std::string> HeldUntilCleared() const;
 
     /// Gives the fault that the request meets, after sitting it out if it is a delay.
     Fault Admit(const ReceivedRequest& request);
     /// Holds the answer of a request that met `fault`, if it is stale, until the faults are cleared.
-    void HoldAnswer(const Fault& fault);
+    void HoldAnswer(const ReceivedRequest& request, const Fault& fault);
 
 private:
     struct Plan {
@@ -33,7 +35,7 @@ private:
 
     Fault TakeFault(std::string_view path);
     /// Counts as held for `milliseconds` or until the faults are cleared.
-    void Hold(std::unique_lock<std::mutex>& lock, int milliseconds);
+    void Hold(std::unique_lock<std::mutex>& lock, const std::string& path, int milliseconds);
 
     const bool keepRequests_;
     mutable std::mutex mutex_;
@@ -41,6 +43,7 @@ private:
     std::condition_variable released_;  ///< A held request has been let go.
     int clearings_ = 0;
     int held_ = 0;
+    std::multiset<std::string> heldUntilCleared_;  ///< The paths of those of `held_` that no time lets go.
     std::int64_t arrivals_ = 0;
     std::vector<Plan> plans_;
     std::map<std::int64_t, Fault> byArrival_;

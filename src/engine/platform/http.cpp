@@ -162,6 +162,12 @@ void Http::OnBeginFrame() {
     }
 }
 
+std::vector<std::string> Http::InFlight() const {
+    std::vector<std::string> urls;
+    for (const auto& transfer : transfers_) urls.push_back(transfer->request.url);
+    return urls;
+}
+
 void Http::WaitForWorld() {
     while (Pump() && (!answersCanCome_ || answersCanCome_()))
         curl_multi_poll(multi_, nullptr, 0, 100, nullptr);

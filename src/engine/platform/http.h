@@ -59,6 +59,8 @@ public:
     void TrustOnly(std::string certificatesFile) { certificates_ = std::move(certificatesFile); }
     /// Whether any completion is still to come.
     bool IsBusy() const { return !transfers_.empty(); }
+    /// The addresses of the requests whose completion is still to come.
+    std::vector<std::string> InFlight() const;
 
     void OnBeginFrame() override;
     void WaitForWorld() override;

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include "engine/ui/scroll/list_view.h"
 #include "frame/ui_manager.h"
@@ -123,14 +121,13 @@ TEST_F(MachineList, ALogoutWhileARefreshWaitsOutItsLeastTimeEndsItCleanly) {
 
 TEST_F(MachineList, DropsAPageAskedForBeforeARefresh) {
     EnterLobby();
-    sandbox.Inject("dolllist", Fault::Delay(5000));
+    sandbox.Inject("dolllist", Fault::Delay(2000));
     ScrollToTheEnd();
     ASSERT_EQ(Home().LoadMoreTipStatus(), LoadingTipStatus::WaitLoad);
     PullDown();
-    Wait(1.5);
-    // The page asked for first answers last, once the refreshed list is shown.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
-    Wait(5);
+    // The page asked for first answers last, once the refreshed list is shown; frames last their time in real
+    // time while it is delayed.
+    Wait(4);
     EXPECT_EQ(Home().HomeDolls().size(), 10u);
     // The next page is the second one.
     ScrollToTheEnd();
@@ -144,8 +141,6 @@ TEST_F(MachineList, APageGoesOnLoadingUnderAnotherScreen) {
     sandbox.Inject("dolllist", Fault::Delay(500));
     ScrollToTheEnd();
     ASSERT_TRUE(UIManager::Instance()->OpenView("UI/UI_Feedback"));
-    // The delayed answer takes real time, which the app's clock does not wait for.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
     Wait(6);
     Run("back");
     Wait(1);
