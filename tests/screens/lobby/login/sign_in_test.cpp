@@ -108,6 +108,41 @@ TEST_F(LoginTest, TheBackKeyClosesThePhonePanel) {
     EXPECT_EQ(LoginView().smsPanel->PhoneNumber(), "") << "closed as its close button closes it";
 }
 
+/// How the player closes the phone panel.
+struct PanelClosing : NamedCase {
+    const char* command;
+};
+
+class ClosingThePhonePanel : public LoginTest, public testing::WithParamInterface<PanelClosing> {};
+
+TEST_P(ClosingThePhonePanel, GivesUpTheRegistrationThatItStarted) {
+    Run("tap btnSure");
+    Run("tap btnLoginMobile");
+    Run("tap inputPhoneNum");
+    Run("type 13800001234");
+    Run("tap btnLM_Send");
+    Wait(1);
+    Run("tap inputCode");
+    Run("type 123456");
+    sandbox.Inject("register", sandbox::Fault::Hold());
+    Run("tap btnLM_OK");
+    Wait(0.5);
+    Run(GetParam().command);
+    ASSERT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+
+    sandbox.ClearFaults();
+    Wait(2);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Login");
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    EXPECT_FALSE(DollServiceManager::Instance()->loggedIn);
+    EXPECT_EQ(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount) << "no account kept for the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileItsRegistrationRuns, ClosingThePhonePanel,
+                         testing::Values(PanelClosing{{"WithTheBackKey"}, "back"},
+                                         PanelClosing{{"WithItsCloseButton"}, "tap btnLM_Close"}),
+                         ByName());
+
 class VendorKit : public LoginTest {
 protected:
     VendorKit() : LoginTest("c1004") {}
