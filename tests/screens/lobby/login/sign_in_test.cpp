@@ -108,6 +108,22 @@ TEST_F(LoginTest, TheBackKeyClosesThePhonePanel) {
     EXPECT_EQ(LoginView().smsPanel->PhoneNumber(), "") << "closed as its close button closes it";
 }
 
+TEST_F(LoginTest, TheAsksOfASessionLeftWithTheBackKeyEndWithIt) {
+    sandbox.Inject("activity", sandbox::Fault::Hold());
+    Run("tap btnSure");
+    Run("tap btnLoginVistor");
+    Run("until 正在努力加载，请稍候……");
+    Run("back");
+    sandbox.ClearFaults();
+    Run("tap btnLoginVistor");
+    ExpectLobby();
+    Wait(3);
+    // The next session's own, once each: none of the session that the player left is sent after it ended.
+    EXPECT_EQ(sandbox.Requests("catchhistory").size(), 1u);
+    EXPECT_EQ(sandbox.Requests("getfreemailstamps").size(), 1u);
+    EXPECT_EQ(log.Take("Not sent"), 0);
+}
+
 /// How the player closes the phone panel.
 struct PanelClosing : NamedCase {
     const char* command;
