@@ -152,6 +152,7 @@ TEST_P(ClosingThePhonePanel, GivesUpTheRegistrationThatItStarted) {
     EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
     EXPECT_FALSE(DollServiceManager::Instance()->loggedIn);
     EXPECT_EQ(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount) << "no account kept for the player";
+    EXPECT_TRUE(LoginView().smsPanel->sendLabel->text.ends_with(" s")) << "the code's countdown goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(WhileItsRegistrationRuns, ClosingThePhonePanel,
