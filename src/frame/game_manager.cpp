@@ -62,14 +62,21 @@ void GameManager::RememberMail(std::vector<int>& list, int mailId) {
 
 Routine GameManager::CSendUnimportantRequests() {
     DollServiceManager& server = *DollServiceManager::Instance();
+    // The asks are the session's that the sign-in began. Once the player has left it, before the lobby
+    // opened, they would be refused, or made again for the next player's session, which asks its own.
+    const std::shared_ptr<const LoginResponse> session = server.loginResponse;
+    const auto ended = [&server, session] { return server.loginResponse != session; };
     co_await Seconds(1);
+    if (ended()) co_return;
     const DateTime firstCatches = DateTime::FromLocal({.year = 2017, .month = 10, .day = 1});
     server.CatchHistory(
         firstCatches, Time().Calendar().PlusDays(1), {1, 2, 3, 4, 5}, 0, 1000, false,
         {&server, [&server](const CaughtDolls& caught) { server.catchedHistoryList = caught; }});
     co_await Seconds(0.5);
+    if (ended()) co_return;
     server.GetFreeMailStamps({});
     co_await Seconds(0.5);
+    if (ended()) co_return;
     if (const Handle<NetworkAssetsManager> pictures = NetworkAssetsManager::Instance()) {
         pictures->SetAsyncTexture(
             sharePicURL, {&server, [&server](TexturePtr picture) { server.shareBG = std::move(picture); }});

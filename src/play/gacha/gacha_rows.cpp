@@ -7,6 +7,7 @@
 #include "engine/ui/scroll/scroll_snap.h"
 #include "engine/ui/text.h"
 #include "frame/date_texts.h"
+#include "frame/player_name.h"
 #include "scripting/network_assets_manager.h"
 #include "server/doll_service_manager.h"
 
@@ -28,7 +29,7 @@ std::string FullPath(const std::string& fileName) {
 
 void GachaRecordTemplate::FillData(const GetDollUsersItem& item) {
     data = item;
-    txtName->text = fmt::format("{} 扭到「{}」", item.name, item.dollName);
+    txtName->text = fmt::format("{} 扭到「{}」", PlayerName(item.name), item.dollName);
     txtTime->text = DateText::WithoutYear(item.date);
     if (!item.headimg.empty()) NetworkAssetsManager::ShowIn(*imgMain, item.headimg);
     NetworkAssetsManager::ShowIn(*imgDoll, FullPath(item.image));

@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "frame/date_texts.h"
-#include "frame/extensions_string.h"
+#include "frame/player_name.h"
 #include "scripting/network_assets_manager.h"
 
 namespace morvelle {
@@ -13,7 +13,7 @@ DESCRIBE(DollUserTemplate, FIELDS(imgMain, txtName, txtTime))
 
 void DollUserTemplate::FillData(const GetDollUsersItem& item) {
     data = item;
-    txtName->text = ExtensionsString::IsNullOrWhiteSpace(item.name) ? "游客" : item.name;
+    txtName->text = PlayerName(item.name);
     txtTime->text = DateText::WithoutYear(item.date);
     if (!item.headimg.empty()) NetworkAssetsManager::ShowIn(*imgMain, item.headimg);
 }

@@ -3,7 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "frame/extensions_string.h"
+#include "frame/player_name.h"
 #include "frame/utils_common.h"
 #include "host/screen_shot_manager.h"
 #include "host/share_invite_page.h"
@@ -13,8 +13,7 @@ namespace morvelle::InviteCard {
 
 std::string DisplayName() {
     const auto& profile = DollServiceManager::Instance()->loginResponse;
-    if (!profile || ExtensionsString::IsNullOrWhiteSpace(profile->name)) return "游客";
-    return profile->name;
+    return PlayerName(profile ? profile->name : "");
 }
 
 namespace {

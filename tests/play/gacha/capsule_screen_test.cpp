@@ -12,6 +12,7 @@
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
 #include "play/gacha/gacha.h"
+#include "play/gacha/gacha_rows.h"
 #include "play/gacha/ui_in_game_gacha.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
@@ -113,6 +114,20 @@ TEST_F(CapsuleScreenTest, OneAndThreeDrawsChargeTheirPriceAndMarkTheirPages) {
     EXPECT_EQ(screen.resultList.size(), 3u);
     EXPECT_EQ(screen.txtPostionMark->text, "1/3");
     EXPECT_EQ(Diamonds(), kStartDiamonds - 40);
+}
+
+TEST_F(CapsuleScreenTest, AGuestsOwnDrawIsListedUnderTheGuestsName) {
+    UI_InGame_Gacha& screen = Open();
+    ASSERT_TRUE(DollServiceManager::Instance()->loginResponse->name.empty()) << "a guest has no name";
+    UntilReady(screen);
+    Draw(screen, "PlayOnce");
+    Run("tap btnOK");
+    Wait(2);
+    std::vector<std::string> shown;
+    for (const GachaRecordTemplate* row : screen.gachaRecords->GetAllInChildren<GachaRecordTemplate>())
+        if (row->node().IsActive()) shown.push_back(row->txtName->text);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.front().starts_with("游客 扭到「")) << shown.front();
 }
 
 TEST_F(CapsuleScreenTest, TheTrialIsFreeAndNeedsNoDiamonds) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/ui/image.h"
+#include "engine/ui/scroll/list_view.h"
 #include "engine/ui/scroll/scroll_rect.h"
 #include "engine/ui/text.h"
 
@@ -79,6 +80,27 @@ TEST_F(Tabs, TheMachinesOfASeriesLeftBeforeTheyCameStayOutOfTheNextSeries) {
     for (const DollItem& machine : DollServiceManager::Instance()->seriesDollListDict.at(2))
         ofTheSeries.push_back(machine.name);
     EXPECT_EQ(shown, ofTheSeries);
+}
+
+TEST_F(Tabs, AMachineOfAKindNotKnownShowsNoPriceOfTheMachineBeforeIt) {
+    EnterLobby();
+    // A row of the list is filled again as it scrolls: first with the sure-catch machine, then with a
+    // machine of a kind that this version does not know, whose price and currency it cannot tell.
+    DollTemplate& tile = *Home().mDollListView->content->GetAllInChildren<DollTemplate>().front();
+    const auto& machines = Home().HomeDolls();
+    const auto sureCatch = std::ranges::find(machines, SureCatchMachine, &DollItem::machineType);
+    ASSERT_NE(sureCatch, machines.end());
+    tile.FillData(*sureCatch);
+    ASSERT_TRUE(tile.txtCost->node().IsActive());
+    DollItem unknown = *sureCatch;
+    unknown.machineType = 7;
+    unknown.name = "新玩法";
+    tile.FillData(unknown);
+    EXPECT_EQ(tile.txtName->text, "新玩法");
+    EXPECT_FALSE(tile.txtCost->node().IsActive());
+    EXPECT_FALSE(tile.iconCost->node().IsActive());
+    EXPECT_FALSE(tile.txtStock->node().IsActive());
+    EXPECT_FALSE(tile.gameObjMachineFlag->IsActive());
 }
 
 TEST_F(Tabs, ACouponLeadsToTheStoredDolls) {

@@ -9,8 +9,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll/list_view.h"
 #include "engine/ui/text.h"
-#include "frame/extensions_string.h"
 #include "frame/game_manager.h"
+#include "frame/player_name.h"
 #include "frame/tuple.h"
 #include "frame/ui_manager.h"
 #include "frame/ui_root.h"
@@ -43,8 +43,7 @@ constexpr const char* kChargeTab = "NavCharge";
 
 std::string DisplayName() {
     const auto& session = DollServiceManager::Instance()->loginResponse;
-    if (!session || ExtensionsString::IsNullOrWhiteSpace(session->name)) return "游客";
-    return session->name;
+    return PlayerName(session ? session->name : "");
 }
 
 TexturePtr Avatar() {

@@ -152,6 +152,8 @@ private:
     bool panelAvatarExpanded = false;
     Tween avatarFold;
     std::unique_ptr<SignInAttempt> signIn_;
+    /// The registration that the phone panel began, which closing the panel gives up.
+    Handle<SignInAttempt> phoneRegistration_;
     // Which of the lobby's lists have arrived since the sign-in.
     bool activitiesArrived = false;
     bool chargePointsArrived = false;

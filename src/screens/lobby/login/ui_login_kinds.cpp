@@ -231,6 +231,7 @@ void UI_Login::OnPanelLoginMobileSend() {
 void UI_Login::OnPanelLoginMobileOK() {
     if (!smsPanel->CheckFilled()) return;
     SignInAttempt& attempt = BeginSignIn();
+    phoneRegistration_ = &attempt;
     DollServiceManager::Instance()->Register(
         RandomName(), "", 1, kPhone,
         AccountParams::PhoneThirdParam(smsPanel->PhoneNumber(), smsPanel->Code(), smsPanel->sms_msgid),
@@ -248,6 +249,8 @@ void UI_Login::OnPanelLoginMobileOK() {
 void UI_Login::OnPanelLoginMobileClose() {
     smsPanel->ClearInputs();
     panelLoginMobile->SetActive(false);
+    // The player who closes the panel gives up its registration, so that its late answer signs nobody in.
+    if (phoneRegistration_ && phoneRegistration_ == signIn_.get()) EndSignIn();
 }
 
 }  // namespace morvelle

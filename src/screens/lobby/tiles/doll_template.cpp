@@ -60,18 +60,21 @@ void DollTemplate::FillData(const DollItem& item) {
             txtStock->SetActive(false);
             ShowMachineFlag(0, "扭蛋机");
             break;
-        case WebPageMachine:
-            txtCost->SetActive(false);
-            iconCost->SetActive(false);
-            txtStock->SetActive(false);
-            gameObjMachineFlag->SetActive(false);
-            break;
         case SureCatchMachine:
             ShowPrice(item.cost());
             txtStock->SetActive(true);
             ShowMachineFlag(1, "100%强抓");
             break;
-        default: break;
+        case WebPageMachine:
+        default:
+            // A web page has no price, and of a kind that this version does not know neither the price nor
+            // its currency can be told: the tile shows the name and the picture alone, not what the machine
+            // that the reused row showed before cost.
+            txtCost->SetActive(false);
+            iconCost->SetActive(false);
+            txtStock->SetActive(false);
+            gameObjMachineFlag->SetActive(false);
+            break;
     }
     ShowTag();
     imgMain->sprite = emptyTexture;

@@ -108,6 +108,58 @@ TEST_F(LoginTest, TheBackKeyClosesThePhonePanel) {
     EXPECT_EQ(LoginView().smsPanel->PhoneNumber(), "") << "closed as its close button closes it";
 }
 
+TEST_F(LoginTest, TheAsksOfASessionLeftWithTheBackKeyEndWithIt) {
+    sandbox.Inject("activity", sandbox::Fault::Hold());
+    Run("tap btnSure");
+    Run("tap btnLoginVistor");
+    Run("until 正在努力加载，请稍候……");
+    Run("back");
+    sandbox.ClearFaults();
+    Run("tap btnLoginVistor");
+    ExpectLobby();
+    Wait(3);
+    // The next session's own, once each: none of the session that the player left is sent after it ended.
+    EXPECT_EQ(sandbox.Requests("catchhistory").size(), 1u);
+    EXPECT_EQ(sandbox.Requests("getfreemailstamps").size(), 1u);
+    EXPECT_EQ(log.Take("Not sent"), 0);
+}
+
+/// How the player closes the phone panel.
+struct PanelClosing : NamedCase {
+    const char* command;
+};
+
+class ClosingThePhonePanel : public LoginTest, public testing::WithParamInterface<PanelClosing> {};
+
+TEST_P(ClosingThePhonePanel, GivesUpTheRegistrationThatItStarted) {
+    Run("tap btnSure");
+    Run("tap btnLoginMobile");
+    Run("tap inputPhoneNum");
+    Run("type 13800001234");
+    Run("tap btnLM_Send");
+    Wait(1);
+    Run("tap inputCode");
+    Run("type 123456");
+    sandbox.Inject("register", sandbox::Fault::Hold());
+    Run("tap btnLM_OK");
+    Wait(0.5);
+    Run(GetParam().command);
+    ASSERT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+
+    sandbox.ClearFaults();
+    Wait(2);
+    EXPECT_EQ(UIManager::Instance()->ActiveViewName(), "UI_Login");
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    EXPECT_FALSE(DollServiceManager::Instance()->loggedIn);
+    EXPECT_EQ(LocalUserInfo::Load().userId, LocalUserInfo::kNoAccount) << "no account kept for the player";
+    EXPECT_TRUE(LoginView().smsPanel->sendLabel->text.ends_with(" s")) << "the code's countdown goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileItsRegistrationRuns, ClosingThePhonePanel,
+                         testing::Values(PanelClosing{{"WithTheBackKey"}, "back"},
+                                         PanelClosing{{"WithItsCloseButton"}, "tap btnLM_Close"}),
+                         ByName());
+
 class VendorKit : public LoginTest {
 protected:
     VendorKit() : LoginTest("c1004") {}
