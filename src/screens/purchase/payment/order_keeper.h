@@ -69,6 +69,8 @@ private:
     OrderOnItsWay* Find(int orderId);
     void Save();
     void Settle(int orderId, int status);
+    /// The order was found paid with no kit's word of its own: the word of a later order is taken to be its.
+    void TakeBackKitWordAfter(int orderId);
     /// A paid order whose popup has gone: coins are announced here; postage waits for the next shipment.
     static void AnnounceLate(const OrderOnItsWay& order);
     bool IsWatched(int orderId) const;
