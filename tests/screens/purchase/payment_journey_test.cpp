@@ -757,6 +757,23 @@ INSTANTIATE_TEST_SUITE_P(
                 {KitPays}},
                3,
                2},
+        // An order left unpaid that the player chose to pay again over is not asked about at the next
+        // purchase.
+        PayRow{"Alipay_LeftUnpaidPaidAgainThenTheNextPurchaseIsNotAsked",
+               Way::Alipay,
+               Pack::Coins,
+               {{LeftSilently},
+                {Settle},
+                {PayAgain},
+                {Settle},
+                {KitPays},
+                {Settle},
+                {TapBelow},
+                {PayAgain},
+                {Decline},
+                {KitPays}},
+               3,
+               2},
         // A shipment whose answer was lost spent the postage: the next request pays anew.
         PayRow{"WeChatApp_PostageShipmentAnswerLostThenTheNextRequestPays",
                Way::WeChatApp,

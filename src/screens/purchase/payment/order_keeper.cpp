@@ -135,7 +135,13 @@ bool OrderKeeper::IsOpen(int orderId) {
 
 bool OrderKeeper::MayBePaid(int orderId) {
     const OrderOnItsWay* order = Find(orderId);
-    return order && !order->paid && !order->kitFailed;
+    return order && !order->paid && !order->kitFailed && !order->paidAnew;
+}
+
+void OrderKeeper::PaidAnewOver(int chargePointId) {
+    for (OrderOnItsWay& order : Record().orders)
+        if (!order.paid && order.chargePointId == chargePointId) order.paidAnew = true;
+    Save();
 }
 
 bool OrderKeeper::KitSaidPaidFor(int chargePointId) {

@@ -46,8 +46,11 @@ public:
     /// The unsettled orders of a charge point.
     std::vector<int> OpenOrders(int chargePointId);
     bool IsOpen(int orderId);
-    /// Unsettled, and no kit said that it failed.
+    /// Unsettled, and neither did a kit say that it failed nor did the player choose to pay anew over it.
     bool MayBePaid(int orderId);
+    /// The player chose to pay anew over the unsettled orders of the charge point. They are still asked about
+    /// and handled when they settle, but the player is not asked about them again before the next order.
+    void PaidAnewOver(int chargePointId);
     /// Whether the kit said that it took the money for an unsettled order of the charge point.
     bool KitSaidPaidFor(int chargePointId);
     /// A paid postage order of the charge point that no shipment has spent; -1 for none.
