@@ -757,6 +757,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {KitPays}},
                3,
                2},
+        // The kit's word comes after a logout and another player's sign-in: it is not the new player's.
+        PayRow{"WeChatApp_KitSaysPaidAfterAnotherPlayerSignedIn",
+               Way::WeChatApp,
+               Pack::Coins,
+               {{AnotherPlayer}, {FirstKitPaysLate}, {Resume}, {Wait, 3}},
+               1,
+               0},
         // An order left unpaid that the player chose to pay again over is not asked about at the next
         // purchase.
         PayRow{"Alipay_LeftUnpaidPaidAgainThenTheNextPurchaseIsNotAsked",
