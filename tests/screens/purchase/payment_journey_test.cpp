@@ -401,6 +401,7 @@ enum class Event {
     Restart,           ///< The app stops and starts on the same data folder; the player signs in again.
     ShipmentLost,      ///< The next shipment is made, and its answer is lost on the way back.
     AnotherRequest,    ///< The request closes, and one for two more dolls opens.
+    RefusedThenPaid,   ///< Another request is submitted and refused, then submitted again and paid for.
     TapTheScreen,      ///< The player taps the middle of the screen, whatever is there.
 };
 
@@ -565,6 +566,11 @@ protected:
                 UIManager::Instance()->CloseView(UIManager::Instance()->GetView<UI_TakeDeliveryApplication>(),
                                                  false);
                 return OpenRequest();
+            case Event::RefusedThenPaid:
+                for (const Event next : {Event::AnotherRequest, Event::Resubmit, Event::Settle,
+                                         Event::Resubmit, Event::PayAgain, Event::KitPays})
+                    Play(next);
+                return;
             case Event::TapTheScreen: Run("touch 540 960"); return Wait(1);
         }
     }
@@ -785,15 +791,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayRow{"WeChatApp_PostageShipmentAnswerLostThenTheNextRequestPays",
                Way::WeChatApp,
                Pack::Postage,
-               {{ShipmentLost},
-                {KitPays},
-                {Settle},
-                {AnotherRequest},
-                {Resubmit},
-                {Settle},
-                {Resubmit},
-                {PayAgain},
-                {KitPays}},
+               {{ShipmentLost}, {KitPays}, {Settle}, {RefusedThenPaid}},
                2,
                2,
                3},
@@ -818,16 +816,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayRow{"Alipay_RestartWhileTheShipmentAnswerIsLost",
                Way::Alipay,
                Pack::Postage,
-               {{ShipmentLost},
-                {KitPays},
-                {Settle},
-                {Restart},
-                {AnotherRequest},
-                {Resubmit},
-                {Settle},
-                {Resubmit},
-                {PayAgain},
-                {KitPays}},
+               {{ShipmentLost}, {KitPays}, {Settle}, {Restart}, {RefusedThenPaid}},
                2,
                2,
                3}),
