@@ -34,7 +34,8 @@ struct OrderOnItsWay {
     bool kitPaid = false;    ///< The pay kit said it took the money.
     bool kitFailed = false;  ///< The pay kit said it did not.
     bool paid = false;       ///< The server said it is paid: postage that no shipment has spent yet.
-    RECORD(OrderOnItsWay, orderId, chargePointId, payType, kitPaid, kitFailed, paid)
+    bool paidAnew = false;   ///< The player chose to pay anew rather than wait for it.
+    RECORD(OrderOnItsWay, orderId, chargePointId, payType, kitPaid, kitFailed, paid, paidAnew)
 };
 
 /// The orders of one user on their way, so that a payment is found however late it settles, also after a

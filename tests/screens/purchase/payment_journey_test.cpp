@@ -69,15 +69,18 @@ protected:
     std::pair<std::string, std::string> LastPay() {
         for (auto call = Host().calls.rbegin(); call != Host().calls.rend(); ++call)
             if (call->method == "Zenet2Platform_Pay") return {call->arguments.at(0), call->arguments.at(1)};
-        return {};
+        return payBeforeRestart;
     }
 
     /// The first pay call that the host received.
     std::pair<std::string, std::string> FirstPay() {
         for (const auto& call : Host().calls)
             if (call.method == "Zenet2Platform_Pay") return {call.arguments.at(0), call.arguments.at(1)};
-        return {};
+        return payBeforeRestart;
     }
+
+    /// The last pay call before the app restarted, whose kit a player may still pay in.
+    std::pair<std::string, std::string> payBeforeRestart;
 
     /// Settles an order as a kit would, without the host's dialog.
     void SettleInSandbox(const std::string& type, const std::string& payInfo) {
@@ -396,6 +399,10 @@ enum class Event {
     Relogin,           ///< The player logs out, the same player signs in and opens a request again.
     AnotherPlayer,     ///< The player logs out, and a new player signs in and opens a request.
     Restart,           ///< The app stops and starts on the same data folder; the player signs in again.
+    ShipmentLost,      ///< The next shipment is made, and its answer is lost on the way back.
+    AnotherRequest,    ///< The request closes, and one for two more dolls opens.
+    RefusedThenPaid,   ///< Another request is submitted and refused, then submitted again and paid for.
+    TapTheScreen,      ///< The player taps the middle of the screen, whatever is there.
 };
 
 struct Step {
@@ -550,7 +557,21 @@ protected:
                 UIRoot::Instance()->SetBusy(false);
                 Wait(0.5);
                 return ComeBack(event == Event::Relogin);
-            case Event::Restart: AppTest::Restart(); return ComeBack();
+            case Event::Restart:
+                payBeforeRestart = LastPay();
+                AppTest::Restart();
+                return ComeBack();
+            case Event::ShipmentLost: return sandbox.Inject("dofetch", sandbox::Fault::Lost());
+            case Event::AnotherRequest:
+                UIManager::Instance()->CloseView(UIManager::Instance()->GetView<UI_TakeDeliveryApplication>(),
+                                                 false);
+                return OpenRequest();
+            case Event::RefusedThenPaid:
+                for (const Event next : {Event::AnotherRequest, Event::Resubmit, Event::Settle,
+                                         Event::Resubmit, Event::PayAgain, Event::KitPays})
+                    Play(next);
+                return;
+            case Event::TapTheScreen: Run("touch 540 960"); return Wait(1);
         }
     }
 
@@ -723,7 +744,82 @@ INSTANTIATE_TEST_SUITE_P(
         PayRow{"Alipay_RestartBeforeTheFallbackThenAResume",
                Way::Alipay,
                Pack::Coins,
-               {{PaidSilently}, {Restart}, {Resume}}}),
+               {{PaidSilently}, {Restart}, {Resume}}},
+        // A kit's late word, taken for the second order, does not keep the next request from paying.
+        PayRow{"Alipay_PostageFirstKitsLateSuccessThenTheNextRequestPays",
+               Way::Alipay,
+               Pack::Postage,
+               {{LeftSilently},
+                {Settle},
+                {PayAgain},
+                {Settle},
+                {FirstKitPaysLate},
+                {KitFails},
+                {Settle},
+                {AnotherRequest},
+                {Resubmit},
+                {PayAgain},
+                {Settle},
+                {KitPays}},
+               3,
+               2},
+        // The kit's word comes after a logout and another player's sign-in: it is not the new player's.
+        PayRow{"WeChatApp_KitSaysPaidAfterAnotherPlayerSignedIn",
+               Way::WeChatApp,
+               Pack::Coins,
+               {{AnotherPlayer}, {FirstKitPaysLate}, {Resume}, {Wait, 3}},
+               1,
+               0},
+        // An order left unpaid that the player chose to pay again over is not asked about at the next
+        // purchase.
+        PayRow{"Alipay_LeftUnpaidPaidAgainThenTheNextPurchaseIsNotAsked",
+               Way::Alipay,
+               Pack::Coins,
+               {{LeftSilently},
+                {Settle},
+                {PayAgain},
+                {Settle},
+                {KitPays},
+                {Settle},
+                {TapBelow},
+                {PayAgain},
+                {Decline},
+                {KitPays}},
+               3,
+               2},
+        // A shipment whose answer was lost spent the postage: the next request pays anew.
+        PayRow{"WeChatApp_PostageShipmentAnswerLostThenTheNextRequestPays",
+               Way::WeChatApp,
+               Pack::Postage,
+               {{ShipmentLost}, {KitPays}, {Settle}, {RefusedThenPaid}},
+               2,
+               2,
+               3},
+        // The vendor way after the fallback: a tap answers, and the kit's later word is still handled.
+        PayRow{"VendorKit_TapAfterTheFallbackGaveUpThenPaidInTheKit",
+               Way::VendorKit,
+               Pack::Coins,
+               {{LeftSilently}, {Settle}, {TapTheScreen}, {FirstKitPaysLate}}},
+        PayRow{"VendorKit_PostageTapAfterTheFallbackGaveUpThenPaidInTheKit",
+               Way::VendorKit,
+               Pack::Postage,
+               {{LeftSilently}, {Settle}, {TapTheScreen}, {FirstKitPaysLate}, {Resubmit}}},
+        // A kill at each point between placing and shipping.
+        PayRow{"Alipay_PostageRestartWithTheKitOpenThenPaid",
+               Way::Alipay,
+               Pack::Postage,
+               {{Restart}, {FirstKitPaysLate}, {Resume}, {Settle}, {Resubmit}}},
+        PayRow{"WeChatApp_PostageRestartAfterTheGiveUpThenPaidThenSubmitted",
+               Way::WeChatApp,
+               Pack::Postage,
+               {{Unsettled, 4}, {KitSaysPaid}, {Settle}, {Restart}, {PaidSilently}, {Resubmit}}},
+        PayRow{"Alipay_RestartWhileTheShipmentAnswerIsLost",
+               Way::Alipay,
+               Pack::Postage,
+               {{ShipmentLost}, {KitPays}, {Settle}, {Restart}, {RefusedThenPaid}},
+               2,
+               2,
+               3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -228,10 +228,19 @@ void UI_TakeDeliveryApplication::DoFetch() {
     DollServiceManager::Instance()->DoFetch(
         m_DollIdList, addrItem->contact, addrItem->sex, addrItem->addr, addrItem->phone, m_CouponId,
         remarks(), fetchCode(), {this, [this](int) { OnFetched(); }},
-        {this, [this](int) {
+        {this, [this](int code) {
              SetBusy(false);
+             if (code != DollServiceManager::networkErrorCode) OnShipmentRefused();
              CallManager::Instance()->Tell("申请提货失败，请检查填写的信息是否正确。");
          }});
+}
+
+void UI_TakeDeliveryApplication::OnShipmentRefused() {
+    if (m_CouponId != 0) return;
+    // The server would have spent the paid postage had it still held it unspent, as after a shipment whose
+    // answer was lost: kept, it would fail every later shipment, so the next submit pays anew instead.
+    const auto keeper = OrderKeeper::Instance();
+    keeper->Spent(keeper->PaidPostage(chargePointId));
 }
 
 void UI_TakeDeliveryApplication::OnFetched() {

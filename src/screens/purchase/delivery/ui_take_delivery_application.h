@@ -84,6 +84,8 @@ private:
     void ShipOnPaidPostage();
     void PayPostage();
     void OnFetched();
+    /// The server refused a shipment: postage remembered as paid is no longer held for it.
+    void OnShipmentRefused();
     void ShowOrder(int catchId);
 
     bool sent_ = false;  ///< The server has taken the shipping order; the form never sends another.

@@ -135,7 +135,13 @@ bool OrderKeeper::IsOpen(int orderId) {
 
 bool OrderKeeper::MayBePaid(int orderId) {
     const OrderOnItsWay* order = Find(orderId);
-    return order && !order->paid && !order->kitFailed;
+    return order && !order->paid && !order->kitFailed && !order->paidAnew;
+}
+
+void OrderKeeper::PaidAnewOver(int chargePointId) {
+    for (OrderOnItsWay& order : Record().orders)
+        if (!order.paid && order.chargePointId == chargePointId) order.paidAnew = true;
+    Save();
 }
 
 bool OrderKeeper::KitSaidPaidFor(int chargePointId) {
@@ -161,6 +167,7 @@ void OrderKeeper::Settle(int orderId, int status) {
     if (status == 0 || !kept || kept->paid) return;
     const OrderOnItsWay order = *kept;
     const bool paid = status == 1;
+    if (paid && !order.kitPaid) TakeBackKitWordAfter(orderId);
     // Paid postage is kept until a shipment spends it; anything else has had its one handling below.
     if (paid && IsPostage(order.chargePointId)) {
         kept->paid = true;
@@ -172,6 +179,19 @@ void OrderKeeper::Settle(int orderId, int status) {
         watch != watches_.end() && watch->second.onSettled.IsAlive())
         return watch->second.onSettled(order, status);
     if (paid) AnnounceLate(order);
+}
+
+void OrderKeeper::TakeBackKitWordAfter(int orderId) {
+    auto& orders = Record().orders;
+    const auto paid = std::ranges::find(orders, orderId, &OrderOnItsWay::orderId);
+    if (paid == orders.end()) return;
+    // A kit answers the last call it was given, so a word taken for a later order of the same pack may have
+    // been about this one. It is spoken for now; left on the later order, it would keep the player from ever
+    // paying for that pack again while the server never settles an order nobody paid.
+    const auto later = std::find_if(std::next(paid), orders.end(), [&paid](const OrderOnItsWay& order) {
+        return order.chargePointId == paid->chargePointId && !order.paid && order.kitPaid;
+    });
+    if (later != orders.end()) later->kitPaid = false;
 }
 
 void OrderKeeper::AnnounceLate(const OrderOnItsWay& order) {

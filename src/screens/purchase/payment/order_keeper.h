@@ -46,8 +46,11 @@ public:
     /// The unsettled orders of a charge point.
     std::vector<int> OpenOrders(int chargePointId);
     bool IsOpen(int orderId);
-    /// Unsettled, and no kit said that it failed.
+    /// Unsettled, and neither did a kit say that it failed nor did the player choose to pay anew over it.
     bool MayBePaid(int orderId);
+    /// The player chose to pay anew over the unsettled orders of the charge point. They are still asked about
+    /// and handled when they settle, but the player is not asked about them again before the next order.
+    void PaidAnewOver(int chargePointId);
     /// Whether the kit said that it took the money for an unsettled order of the charge point.
     bool KitSaidPaidFor(int chargePointId);
     /// A paid postage order of the charge point that no shipment has spent; -1 for none.
@@ -69,6 +72,8 @@ private:
     OrderOnItsWay* Find(int orderId);
     void Save();
     void Settle(int orderId, int status);
+    /// The order was found paid with no kit's word of its own: the word of a later order is taken to be its.
+    void TakeBackKitWordAfter(int orderId);
     /// A paid order whose popup has gone: coins are announced here; postage waits for the next shipment.
     static void AnnounceLate(const OrderOnItsWay& order);
     bool IsWatched(int orderId) const;

@@ -178,7 +178,12 @@ void UI_Popup_Payment::AfterEarlierOrders(Callback<> placeOrder) {
 void UI_Popup_Payment::AskToPayAgain(Callback<> placeOrder) {
     CallManager::Instance()->Alert("提示", kPayAgainQuestion, "确定", "取消",
                                    {this, [this, placeOrder](int which) {
-                                        if (which == -1) return placeOrder();
+                                        if (which == -1) {
+                                            // An order that nobody paid is never settled; asked about it at
+                                            // every purchase, the player would have no end of the question.
+                                            OrderKeeper::Instance()->PaidAnewOver(chargePointId);
+                                            return placeOrder();
+                                        }
                                         SetBusy(false);
                                         // The vendor-kit way has no sheet to stay on.
                                         if (noAnimation) Back(true);
