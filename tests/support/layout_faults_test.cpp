@@ -40,14 +40,19 @@ struct Break : NamedCase {
     const char* named;
 };
 
+/// Sets a text of the open view to run on past its box.
+std::function<void()> RunOn(const char* path, const char* text) {
+    return [=] {
+        auto& label = *Part(path).Get<engine::Text>();
+        label.overflow = engine::Text::Overflow::Run;
+        label.text = text;
+    };
+}
+
 const Break kBreaks[] = {
     {{"AnOverlongTextThatRunsOn"},
      "UI/UI_Popup_CheckIn",
-     [] {
-         auto& title = *Part("content/panel/title").Get<engine::Text>();
-         title.overflow = engine::Text::Overflow::Run;
-         title.text = "每日签到每日签到每日签到每日签到每日签到每日签到每日签到";
-     },
+     RunOn("content/panel/title", "每日签到每日签到每日签到每日签到每日签到每日签到每日签到"),
      "panel/title"},
     {{"AButtonHalfUnderAnother"},
      "UI/UI_Popup_CheckIn",
@@ -82,11 +87,7 @@ const Break kBreaks[] = {
      "txtCoins"},
     {{"AnOverlongTextInAScrollView"},
      "UI/UI_Invite",
-     [] {
-         auto& heading = *Part("scroll/content/hero/heading").Get<engine::Text>();
-         heading.overflow = engine::Text::Overflow::Run;
-         heading.text = "邀请好友一起抓娃娃邀请好友一起抓娃娃邀请好友一起抓娃娃";
-     },
+     RunOn("scroll/content/hero/heading", "邀请好友一起抓娃娃邀请好友一起抓娃娃邀请好友一起抓娃娃"),
      "hero/heading"},
 };
 
