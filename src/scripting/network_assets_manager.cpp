@@ -119,16 +119,19 @@ Routine NetworkAssetsManager::Load(std::string address, std::string key, Alpha a
         const auto remote = std::make_unique<UrlLoader>(address, kMostPictureBytes);
         co_await remote->Done();
         std::optional<Picture> picture = PictureOf(*remote, "Image", address);
-        if (picture && Store(file, address, *picture))
+        if (picture && Store(file, address, remote->Content(), *picture))
             Keep(key, remote->Content(), std::move(*picture), alpha);
     }
     Answer(key);
 }
 
 bool NetworkAssetsManager::Store(const std::string& file, const std::string& address,
-                                 const Picture& picture) {
+                                 std::string_view downloaded, const Picture& picture) {
     try {
-        WriteFileAtomically(file, picture.EncodePng());
+        if (Picture::IsPng(downloaded))
+            WriteFileAtomically(file, downloaded);
+        else
+            WriteFileAtomically(file, picture.EncodePng());
         return true;
     } catch (const std::runtime_error& error) {
         Log::Warning("Image url({}) cannot be kept: {}", address, error.what());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/files.h"
 #include "engine/ui/image.h"
 #include "sandbox/sandbox.h"
 #include "support/engine_test.h"
@@ -65,6 +66,16 @@ TEST_F(PictureCache, DownloadsOnceKeepsAPngAndAnswersFromMemoryAtOnce) {
     EXPECT_EQ(answers, 2);  // Before the call returned.
     EXPECT_TRUE(pictures->HasTexture(jpeg));
     EXPECT_EQ(Downloads("img/heads/01.jpg"), 1u);
+}
+
+TEST_F(PictureCache, KeepsADownloadedPngAsItCame) {
+    const std::string png = Address("upload/banner_1.png");
+    Ask(png);
+    Step(2);
+    ASSERT_EQ(answers, 1);
+    const Bytes kept = ReadFile(FileOf(png)).value(),
+                served = ReadFile(BesideProgram("sandbox") + "/upload/banner_1.png").value();
+    EXPECT_TRUE(kept == served) << "kept " << kept.size() << " bytes of the " << served.size() << " served";
 }
 
 TEST_F(PictureCache, ANewRunReadsTheFileAndReplacesADamagedOne) {

@@ -64,11 +64,11 @@ Bytes Encode(const Picture& picture, SDL_PixelFormatEnum format, Save save) {
     return bytes;
 }
 
-bool IsPng(std::string_view bytes) {
+}  // namespace
+
+bool Picture::IsPng(std::string_view bytes) {
     return bytes.starts_with("\x89PNG\r\n\x1A\n") && bytes.size() > 24 && bytes.substr(12, 4) == "IHDR";
 }
-
-}  // namespace
 
 std::optional<Picture> Picture::Measure(std::string_view bytes) {
     const bool isPng = IsPng(bytes);

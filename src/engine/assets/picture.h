@@ -40,6 +40,8 @@ struct Picture {
     /// The size that a PNG or JPEG file gives in its header, without decoding it; nothing for anything else
     /// or for a size that `Decode` would refuse. The pixels are left empty.
     static std::optional<Picture> Measure(std::string_view bytes);
+    /// Whether the bytes begin as a PNG file does.
+    static bool IsPng(std::string_view bytes);
     Bytes EncodePng(bool withAlpha = true) const;
     Bytes EncodeJpeg(int quality) const;
 
