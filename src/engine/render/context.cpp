@@ -4,11 +4,31 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace engine::gl {
+namespace {
+
+/// The software rasteriser draws a crane frame no sooner on more threads than this: its median and its 99th
+/// percentile were alike on eight and on fifteen, while four made the slow frames 2 ms slower. Every thread
+/// beyond them still wakes for each redraw and spends its time there, which a screen at rest pays for: the
+/// capsule machine's turning rays cost a third of a core on fifteen threads and a quarter on eight.
+constexpr unsigned kMostRasteriserThreads = 8;
+
+/// Holds the rasteriser to its most useful threads, unless the environment already says how many. It is
+/// read when the driver first loads, before the first window or context is made.
+void LimitRasteriserThreads() {
+    if (std::thread::hardware_concurrency() <= kMostRasteriserThreads) return;
+    setenv("LP_NUM_THREADS", std::to_string(kMostRasteriserThreads).c_str(), 0);
+}
+
+}  // namespace
 
 void RequestContextAttributes() {
+    LimitRasteriserThreads();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -25,7 +25,8 @@ private:
     bool ownsSurface_ = false;
 };
 
-/// What a window must ask for before it is made, so that its surface suits the context.
+/// What a window must ask for before it is made, so that its surface suits the context, and the threads the
+/// rasteriser may use.
 void RequestContextAttributes();
 
 }  // namespace engine::gl
