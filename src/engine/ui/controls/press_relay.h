@@ -4,8 +4,9 @@
 
 namespace engine {
 
-/// Hands the touches that land on it to `target`, which sinks and clicks as if touched itself: a label beside
-/// a button that must not move with it, as a knob's that turns, works as the button does.
+/// Hands the touches that land on it to `target`, which sinks and clicks as if touched itself. So a label
+/// that lies beside its button rather than within it, as one must beside a knob that turns, works as the
+/// button does.
 class PressRelay : public Widget, public PressHandler {
     COMPONENT(PressRelay, Widget)
 public:
