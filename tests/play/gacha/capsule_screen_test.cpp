@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "drive/targets.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
 #include "engine/ui/scroll/scroll_snap.h"
 #include "engine/ui/text.h"
 #include "frame/ui_manager.h"
@@ -16,6 +19,7 @@
 #include "play/gacha/ui_in_game_gacha.h"
 #include "server/doll_service_manager.h"
 #include "support/app_test.h"
+#include "support/case_names.h"
 #include "support/shots.h"
 
 namespace morvelle {
@@ -302,6 +306,45 @@ TEST_F(CapsuleScreenTest, WhatComesOverTheTurningRaysShowsAsADrawingOfAllOfTheSc
         c.goAway();
     }
 }
+
+/// A knob of the machine, touched on the label beneath it.
+struct KnobLabel : NamedCase {
+    const char* knob;
+    const char* label;
+    std::size_t prizes;
+};
+
+class KnobLabels : public CapsuleScreenTest, public testing::WithParamInterface<KnobLabel> {};
+
+TEST_P(KnobLabels, ATapOnTheLabelDrawsAsItsKnobDoes) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    const auto knob =
+        std::ranges::find(screen.gacha->btns, GetParam().knob,
+                          [](const Handle<engine::Button>& button) { return button->node().name; });
+    ASSERT_NE(knob, screen.gacha->btns.end());
+    engine::Button& button = **knob;
+    engine::Node& label = *button.node().Parent()->Find("label");
+    ASSERT_EQ(label.Get<engine::Text>()->text, GetParam().label);
+
+    const engine::Vec2 point = drive::TouchPoint(*label.AsRect());
+    auto& input = engine::Use<engine::Input>();
+    input.Post(engine::Input::PointerDown{point});
+    Wait(0.2);
+    EXPECT_LT(button.ShownScale(), 1) << "the knob sinks under the finger on its label";
+    input.Post(engine::Input::PointerUp{point});
+    UntilPrizes(screen);
+    EXPECT_EQ(screen.resultList.size(), GetParam().prizes);
+    EXPECT_NE(button.node().localRotation, engine::Quat(1, 0, 0, 0)) << "the knob turned";
+    EXPECT_EQ(label.localRotation, engine::Quat(1, 0, 0, 0)) << "its label did not";
+}
+
+INSTANTIATE_TEST_SUITE_P(OfEachKnob, KnobLabels,
+                         testing::Values(KnobLabel{{"Trial"}, "PlayTry", "试一试", 1},
+                                         KnobLabel{{"Once"}, "PlayOnce", "扭一次", 1},
+                                         KnobLabel{{"ThreeTimes"}, "Play3Times", "扭三次", 3},
+                                         KnobLabel{{"TenTimes"}, "Play10Times", "扭十次", 10}),
+                         ByName());
 
 class TallCapsuleScreenTest : public CapsuleScreenTest {
 protected:

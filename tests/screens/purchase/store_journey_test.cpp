@@ -1,9 +1,13 @@
 #include <algorithm>
 
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "frame/tuple.h"
 #include "frame/ui_manager.h"
+#include "screens/purchase/store/charge_tiles.h"
 #include "screens/purchase/store/ui_charge.h"
 #include "server/doll_service_manager.h"
+#include "server/records/pack_kinds.h"
 #include "support/app_test.h"
 #include "support/case_names.h"
 #include "support/shots.h"
@@ -91,6 +95,27 @@ TEST_F(StoreJourney, TheFirstChargePackLeavesTheListOnceBought) {
     ASSERT_FALSE(store->specialCoinChargePoints.empty());
     EXPECT_NE(store->specialCoinChargePoints.front().id, FirstChargePack);
     Run("until 周卡");
+}
+
+TEST_F(StoreJourney, EachDiamondPackShowsAHeapOfItsOwnThatGrowsWithThePack) {
+    OpenStore(2);
+    const auto* store = UIManager::Instance()->GetView<UI_Charge>();
+    ASSERT_NE(store, nullptr);
+    const auto& heaps = UIManager::Instance()->diamondIcons;
+    std::vector<std::pair<int, std::ptrdiff_t>> heapOfPack;
+    for (const DiamondChargeItemTemplate* tile :
+         store->node().GetAllInChildren<DiamondChargeItemTemplate>()) {
+        if (!tile->node().IsActiveInScene()) continue;
+        const auto heap = std::ranges::find(heaps, tile->iconDiamond->sprite);
+        ASSERT_NE(heap, heaps.end()) << tile->txtNum->text;
+        heapOfPack.emplace_back(ShownCount(tile->data), heap - heaps.begin());
+    }
+    ASSERT_EQ(heapOfPack.size(), store->diamondChargePoints.size()) << "every pack of the sandbox is shown";
+    std::ranges::sort(heapOfPack);
+    for (std::size_t i = 1; i < heapOfPack.size(); ++i) {
+        EXPECT_GT(heapOfPack[i].second, heapOfPack[i - 1].second)
+            << heapOfPack[i].first << " diamonds against " << heapOfPack[i - 1].first;
+    }
 }
 
 }  // namespace

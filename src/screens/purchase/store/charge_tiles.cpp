@@ -23,8 +23,9 @@ const Color kFirstChargeColor = Color::FromBytes(255, 124, 160);
 const Color kOddDayPackColor = Color::FromBytes(225, 103, 255);
 const Color kEvenDayPackColor = Color::FromBytes(255, 172, 12);
 
-/// The largest pack that each heap of diamonds stands for; the last heap takes the rest.
-constexpr std::array kDiamondHeapLimits{10, 60, 150, 300, 600};
+/// The largest pack that each heap of diamonds stands for; the last heap takes the rest. The heaps past 600
+/// tell the large packs apart, which would otherwise share one chest.
+constexpr std::array kDiamondHeapLimits{10, 60, 150, 300, 600, 1000, 3000, 6000};
 
 /// Every pack tile opens the payment popup for its pack.
 void OpenPayment(UI_Charge* store, int packId) {

@@ -67,7 +67,7 @@ public:
 
     void FillData(const ChargeItem& item, UI_Charge& store);
     void OnPayClick();
-    /// Which of the six heaps a pack of `diamonds` shows.
+    /// Which of the heaps a pack of `diamonds` shows, the smallest first.
     static int IconIndex(int diamonds);
 };
 

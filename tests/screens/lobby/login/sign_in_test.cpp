@@ -178,6 +178,23 @@ TEST_F(VendorKit, TheBackKeyLetsGoOfTheAccountOfTheSignInItEnds) {
     sandbox.ClearFaults();
 }
 
+TEST_F(VendorKit, TheBackKeyClosesTheNamePanelAndNamesNobody) {
+    Run("tap btnSure");
+    Run("answer -1");
+    Run("until btnInputOK");
+    Run("tap inputNickname");
+    Run("type 小熊");
+    Run("back");
+    EXPECT_FALSE(LoginView().panelInput->IsActive());
+    EXPECT_TRUE(LoginView().unloggedRoot->IsActiveInScene());
+    EXPECT_TRUE(LoginView().thirdAccountInfo().empty()) << "the kit's new account is let go with its panel";
+
+    Run("tap btnLoginVistor");
+    ExpectLobby();
+    EXPECT_EQ(sandbox.Requests("register").size(), 1u) << "the guest's alone";
+    EXPECT_EQ(LastRequest("register")["third_type"], 0);
+}
+
 class AccountSwitchChannel : public LoginTest {
 protected:
     AccountSwitchChannel() : LoginTest("c1005") {}
