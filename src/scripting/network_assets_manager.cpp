@@ -128,7 +128,7 @@ Routine NetworkAssetsManager::Load(std::string address, std::string key, Alpha a
 bool NetworkAssetsManager::Store(const std::string& file, const std::string& address,
                                  std::string_view downloaded, const Picture& picture) {
     try {
-        if (Picture::IsPng(downloaded))
+        if (Picture::IsWholePng(downloaded))
             WriteFileAtomically(file, downloaded);
         else
             WriteFileAtomically(file, picture.EncodePng());

@@ -72,8 +72,9 @@ private:
     /// Reads or downloads the picture of a key for those who wait for it, who are told nothing of a failure.
     /// It holds `fetch` for as long as it lives, which tells a later ask whether there is a fetch to join.
     Routine Load(std::string address, std::string key, Alpha alpha, std::shared_ptr<const void> fetch);
-    /// Writes a downloaded picture as its file, and tells whether it could. A PNG is written as it came,
-    /// since encoding it again would give the same pixels at the cost of the time and of a copy of them.
+    /// Writes a downloaded picture as its file, and tells whether it could. A whole PNG is written as it
+    /// came, since encoding it again would give the same pixels at the cost of the time and of a copy of
+    /// them; any other download is encoded, so that the file kept for good is always a whole PNG.
     static bool Store(const std::string& file, const std::string& address, std::string_view downloaded,
                       const Picture& picture);
     void Keep(const std::string& key, Bytes file, Picture picture, Alpha alpha);

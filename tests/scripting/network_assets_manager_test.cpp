@@ -78,6 +78,33 @@ TEST_F(PictureCache, KeepsADownloadedPngAsItCame) {
     EXPECT_TRUE(kept == served) << "kept " << kept.size() << " bytes of the " << served.size() << " served";
 }
 
+// A download that the decoder reads whole but that is not a whole file, cut after its pixels or followed by
+// other bytes, is kept as the PNG of its pixels: the file is kept for good, and other readers may be
+// stricter.
+TEST_F(PictureCache, KeepsADownloadThatIsNoWholePngAsThePngOfItsPixels) {
+    const Bytes whole = ReadFile(BesideProgram("sandbox") + "/upload/banner_1.png").value();
+    constexpr std::string_view kLastChunk("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    ASSERT_TRUE(whole.ends_with(kLastChunk));
+    const std::pair<std::string, Bytes> downloads[] = {
+        {"upload/cut_after_its_pixels.png", whole.substr(0, whole.size() - kLastChunk.size())},
+        {"upload/cut_in_its_last_chunk.png", whole.substr(0, whole.size() - 1)},
+        {"upload/followed_by_other_bytes.png", whole + "<html>not found</html>"},
+    };
+    for (const auto& [path, bytes] : downloads) {
+        server.Inject(path, Fault::Answer(bytes));
+        Ask(Address(path));
+    }
+    Step(2);
+    ASSERT_EQ(answers, 3);
+    const std::optional<Picture> shown = Picture::Decode(whole);
+    for (const auto& [path, bytes] : downloads) {
+        SCOPED_TRACE(path);
+        const Bytes kept = ReadFile(FileOf(Address(path))).value();
+        EXPECT_TRUE(kept.starts_with("\x89PNG") && kept.ends_with(kLastChunk));
+        EXPECT_EQ(Picture::Decode(kept)->pixels, shown->pixels);
+    }
+}
+
 TEST_F(PictureCache, ANewRunReadsTheFileAndReplacesADamagedOne) {
     const std::string kept = Address("upload/banner_1.png"), damaged = Address("upload/banner_2.png");
     Ask(kept);

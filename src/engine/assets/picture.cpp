@@ -64,10 +64,16 @@ Bytes Encode(const Picture& picture, SDL_PixelFormatEnum format, Save save) {
     return bytes;
 }
 
+bool IsPng(std::string_view bytes) {
+    return bytes.starts_with("\x89PNG\r\n\x1A\n") && bytes.size() > 24 && bytes.substr(12, 4) == "IHDR";
+}
+
 }  // namespace
 
-bool Picture::IsPng(std::string_view bytes) {
-    return bytes.starts_with("\x89PNG\r\n\x1A\n") && bytes.size() > 24 && bytes.substr(12, 4) == "IHDR";
+bool Picture::IsWholePng(std::string_view bytes) {
+    // The closing chunk holds nothing, so its length and its check never change.
+    constexpr std::string_view kClosingChunk("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    return IsPng(bytes) && bytes.ends_with(kClosingChunk);
 }
 
 std::optional<Picture> Picture::Measure(std::string_view bytes) {

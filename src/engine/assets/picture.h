@@ -40,8 +40,9 @@ struct Picture {
     /// The size that a PNG or JPEG file gives in its header, without decoding it; nothing for anything else
     /// or for a size that `Decode` would refuse. The pixels are left empty.
     static std::optional<Picture> Measure(std::string_view bytes);
-    /// Whether the bytes begin as a PNG file does.
-    static bool IsPng(std::string_view bytes);
+    /// Whether the bytes begin as a PNG file does and end with its closing chunk: a file that came whole, not
+    /// cut short or followed by other bytes, which the decoder reads all the same.
+    static bool IsWholePng(std::string_view bytes);
     Bytes EncodePng(bool withAlpha = true) const;
     Bytes EncodeJpeg(int quality) const;
 
