@@ -6,6 +6,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/describe.h"
 #include "engine/platform/analytics.h"
+#include "engine/ui/canvas.h"
 
 namespace morvelle {
 
@@ -13,6 +14,14 @@ DESCRIBE(UIManager, FIELDS(root, rootPopup, primaryColor, accentColor, iconDiamo
                            iconMachineFlags, iconTags, mailboxIcons, mailDetailIcons, diamondIcons))
 
 namespace {
+
+/// A view on its way out lets touches through to what lies beneath it: a press that began on it and is lifted
+/// during its close animation, or a tap meanwhile, would act on a screen that the player has left, as a draw
+/// or a purchase that the player never sees.
+void TakeNoMoreTouches(UIViewBase& view) {
+    auto* group = view.node().Get<CanvasGroup>();
+    (group ? *group : view.node().Add<CanvasGroup>()).blocksRaycasts = false;
+}
 
 /// A copy of the view's template that is in no scene yet, or null.
 std::unique_ptr<Node> CopyViewTemplate(const std::string& path) {
@@ -83,6 +92,7 @@ void UIManager::CloseView(UIViewBase* view, bool playAnimation) {
     if (!view) return;
     if (!GetView(view)) return Log::Info("{}is not exist!", view->node().name);
     if (std::exchange(view->closing_, true)) return;
+    TakeNoMoreTouches(*view);
 
     view->onCloseViewBefore.Raise();
     Use<Analytics>().PageEnd(GetShowname(view->node().name));

@@ -346,6 +346,45 @@ INSTANTIATE_TEST_SUITE_P(OfEachKnob, KnobLabels,
                                          KnobLabel{{"TenTimes"}, "Play10Times", "扭十次", 10}),
                          ByName());
 
+/// A touch that reaches the machine once the player has gone back: a press that is lifted only after the back
+/// key, or a tap while the screen slides away.
+struct LateTouch : NamedCase {
+    bool onLabel;
+    bool pressedBeforeBack;
+};
+
+class TouchesOnALeavingScreen : public CapsuleScreenTest, public testing::WithParamInterface<LateTouch> {};
+
+TEST_P(TouchesOnALeavingScreen, DrawNothing) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    engine::Node& knob = *screen.node().FindNearest("PlayOnce");
+    engine::Node& touched = GetParam().onLabel ? *knob.Parent()->Find("label") : knob;
+    auto& input = engine::Use<engine::Input>();
+    if (GetParam().pressedBeforeBack)
+        input.Post(engine::Input::PointerDown{drive::TouchPoint(*touched.AsRect())});
+    Wait(0.1);
+    input.Post(engine::Input::KeyDown{engine::Key::Back});
+    input.Post(engine::Input::KeyUp{engine::Key::Back});
+    Wait(1 / 30.0);
+    ASSERT_TRUE(screen.IsClosing());
+    const engine::Vec2 point = drive::TouchPoint(*touched.AsRect());
+    if (!GetParam().pressedBeforeBack) input.Post(engine::Input::PointerDown{point});
+    Wait(1 / 60.0);
+    input.Post(engine::Input::PointerUp{point});
+    Wait(1);
+    EXPECT_EQ(Draws(), 0u);
+    EXPECT_EQ(Diamonds(), kStartDiamonds);
+    EXPECT_EQ(UIManager::Instance()->GetView<UI_InGame_Gacha>(), nullptr) << "the screen went";
+}
+
+INSTANTIATE_TEST_SUITE_P(OfAKnob, TouchesOnALeavingScreen,
+                         testing::Values(LateTouch{{"PressedOnTheLabelAndLiftedAfterTheBackKey"}, true, true},
+                                         LateTouch{{"PressedOnTheKnobAndLiftedAfterTheBackKey"}, false, true},
+                                         LateTouch{{"TappedOnTheLabelAsTheScreenSlidesAway"}, true, false},
+                                         LateTouch{{"TappedOnTheKnobAsTheScreenSlidesAway"}, false, false}),
+                         ByName());
+
 class TallCapsuleScreenTest : public CapsuleScreenTest {
 protected:
     TallCapsuleScreenTest() : CapsuleScreenTest({540, 1200}) {}
