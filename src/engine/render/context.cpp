@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/core.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -18,10 +19,19 @@ namespace {
 /// capsule machine's turning rays cost a third of a core on fifteen threads and a quarter on eight.
 constexpr unsigned kMostRasteriserThreads = 8;
 
-/// Holds the rasteriser to its most useful threads, unless the environment already says how many. It is
-/// read when the driver first loads, before the first window or context is made.
+/// The processors that the process may run on, as many as the rasteriser makes threads by default (none on
+/// one): fewer than the machine has when a container or `taskset` binds the process to some of them.
+unsigned UsableProcessors() {
+    cpu_set_t usable;
+    if (sched_getaffinity(0, sizeof usable, &usable) != 0) return std::thread::hardware_concurrency();
+    return static_cast<unsigned>(CPU_COUNT(&usable));
+}
+
+/// Holds the rasteriser to its most useful threads, and never raises it above its own count, unless the
+/// environment already says how many. It is read when the driver first loads, before the first window or
+/// context is made.
 void LimitRasteriserThreads() {
-    if (std::thread::hardware_concurrency() <= kMostRasteriserThreads) return;
+    if (UsableProcessors() <= kMostRasteriserThreads) return;
     setenv("LP_NUM_THREADS", std::to_string(kMostRasteriserThreads).c_str(), 0);
 }
 
