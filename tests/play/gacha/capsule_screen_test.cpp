@@ -346,6 +346,21 @@ INSTANTIATE_TEST_SUITE_P(OfEachKnob, KnobLabels,
                                          KnobLabel{{"TenTimes"}, "Play10Times", "扭十次", 10}),
                          ByName());
 
+TEST_F(CapsuleScreenTest, ALabelPressedWhileItsKnobCouldTakeNoTouchDrawsNothingWhenLifted) {
+    UI_InGame_Gacha& screen = Open();
+    UntilReady(screen);
+    engine::Button& knob = *screen.node().FindNearest("PlayOnce")->Get<engine::Button>();
+    const engine::Vec2 point = drive::TouchPoint(*knob.node().Parent()->Find("label")->AsRect());
+    auto& input = engine::Use<engine::Input>();
+    knob.SetEnabled(false);
+    input.Post(engine::Input::PointerDown{point});
+    Wait(0.1);
+    knob.SetEnabled(true);
+    input.Post(engine::Input::PointerUp{point});
+    Wait(1);
+    EXPECT_EQ(Draws(), 0u) << "as a press on the knob itself would not have drawn";
+}
+
 /// A touch that reaches the machine once the player has gone back: a press that is lifted only after the back
 /// key, or a tap while the screen slides away.
 struct LateTouch : NamedCase {

@@ -1,5 +1,7 @@
 #include "engine/ui/controls/press_relay.h"
 
+#include <utility>
+
 #include "engine/core/describe.h"
 
 namespace engine {
@@ -11,7 +13,9 @@ Button* PressRelay::Reachable() const {
 }
 
 void PressRelay::OnPointerDown(const Pointer& pointer) {
-    if (Button* button = Reachable()) button->OnPointerDown(pointer);
+    Button* button = Reachable();
+    handed_ = button != nullptr;
+    if (button) button->OnPointerDown(pointer);
 }
 
 void PressRelay::OnPointerUp(const Pointer& pointer) {
@@ -19,7 +23,8 @@ void PressRelay::OnPointerUp(const Pointer& pointer) {
 }
 
 void PressRelay::OnClick(const Pointer& pointer) {
-    if (Button* button = Reachable()) button->OnClick(pointer);
+    // Only a press that the target took, as a press on the target itself must have been.
+    if (Button* button = Reachable(); button && std::exchange(handed_, false)) button->OnClick(pointer);
 }
 
 bool PressRelay::HoldsPointer() const {

@@ -20,6 +20,9 @@ public:
 private:
     /// The target while it could take a touch of its own.
     Button* Reachable() const;
+
+    /// Whether the press under way was handed to the target, which alone may then be clicked.
+    bool handed_ = false;
 };
 
 }  // namespace engine
