@@ -15,12 +15,13 @@ DESCRIBE(UIManager, FIELDS(root, rootPopup, primaryColor, accentColor, iconDiamo
 
 namespace {
 
-/// A view on its way out lets touches through to what lies beneath it: a press that began on it and is lifted
-/// during its close animation, or a tap meanwhile, would act on a screen that the player has left, as a draw
-/// or a purchase that the player never sees.
+/// A view on its way out keeps the touches that land on it, and nothing within it acts on them: a press that
+/// began on it and is lifted during its close animation, or a tap meanwhile, would act on a screen that the
+/// player has left, as a draw or a purchase that the player never sees, and a touch let through would act on
+/// the screen beneath before it is seen again.
 void TakeNoMoreTouches(UIViewBase& view) {
     auto* group = view.node().Get<CanvasGroup>();
-    (group ? *group : view.node().Add<CanvasGroup>()).blocksRaycasts = false;
+    (group ? *group : view.node().Add<CanvasGroup>()).interactable = false;
 }
 
 /// A copy of the view's template that is in no scene yet, or null.

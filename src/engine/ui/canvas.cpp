@@ -25,7 +25,7 @@ public:
 
 DESCRIBE(Canvas, FIELDS(order, offscreen))
 DESCRIBE(CanvasScaler, FIELDS(referenceResolution, matchWidthOrHeight))
-DESCRIBE(CanvasGroup, FIELDS(alpha, blocksRaycasts))
+DESCRIBE(CanvasGroup, FIELDS(alpha, blocksRaycasts, interactable))
 DESCRIBE(Mask)
 
 void Canvas::FitTo(Vec2 pixels) {

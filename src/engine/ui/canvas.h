@@ -38,6 +38,9 @@ class CanvasGroup : public Widget {
 public:
     float alpha = 1;
     bool blocksRaycasts = true;
+    /// Whether what lies within takes touches as presses, clicks and drags. A group that does not still keeps
+    /// the touches that land on it from what lies beneath, as long as it blocks raycasts.
+    bool interactable = true;
 };
 
 /// Hides whatever of its subtree lies outside its rectangle, from the eye and from the finger.

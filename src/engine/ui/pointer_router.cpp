@@ -46,6 +46,14 @@ bool TakesTouches(const Node& node) {
     return !HandlersOf<PressHandler>(&node).empty() || !HandlersOf<DragHandler>(&node).empty();
 }
 
+/// Whether the node lies within no group that has stopped taking touches.
+bool Interactable(const Node* node) {
+    for (; node; node = node->Parent()) {
+        if (const auto* group = node->Get<CanvasGroup>(); group && !group->interactable) return false;
+    }
+    return true;
+}
+
 Node* Hit(Node& node, Vec2 position) {
     const RectTransform* rect = node.AsRect();
     if (!rect || !node.IsActive()) return nullptr;
@@ -73,6 +81,8 @@ Node* HitTest(Vec2 position) {
 void PointerRouter::Press(Vec2 position) {
     pointer_ = {position, position};
     touched_ = HitTest(position);
+    // What a group that takes no touches holds keeps the touch, and does nothing with it.
+    if (!Interactable(touched_)) touched_ = nullptr;
     if (Nearest<DragHandler>(touched_, [](DragHandler& handler) { return handler.CatchesTouch(); })) return;
     pressed_ = Nearest<PressHandler>(touched_, [](PressHandler&) { return true; });
     Tell(pressed_, &PressHandler::OnPointerDown, pointer_);
@@ -105,11 +115,14 @@ void PointerRouter::Release(Vec2 position) {
     const Handle<Node> pressed = std::exchange(pressed_, {});
     Tell(pressed, &PressHandler::OnPointerUp, pointer_);
     const Node* under = HitTest(position);
-    if (pressed && under && under->IsWithin(*pressed)) Tell(pressed, &PressHandler::OnClick, pointer_);
+    if (pressed && under && under->IsWithin(*pressed) && Interactable(pressed))
+        Tell(pressed, &PressHandler::OnClick, pointer_);
 }
 
 void PointerRouter::Scroll(Vec2 position, Vec2 notches) {
-    Nearest<WheelHandler>(HitTest(position), [&](WheelHandler& handler) { return handler.OnWheel(notches); });
+    Node* under = HitTest(position);
+    if (!Interactable(under)) return;
+    Nearest<WheelHandler>(under, [&](WheelHandler& handler) { return handler.OnWheel(notches); });
 }
 
 }  // namespace engine
